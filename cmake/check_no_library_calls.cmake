@@ -1,0 +1,38 @@
+# Fails when a disassembled object file calls or jumps to one of the routines
+# the module itself defines under its C name. Compilers turn byte loops and
+# aggregate copies into such calls, and inside those routines the call would
+# be the routine itself.
+#
+# cmake -DOBJDUMP=<objdump> -DSTAMP=<file> -P check_no_library_calls.cmake <object>...
+
+set(forbidden "memcpy|memset|memmove|strlen")
+math(EXPR last "${CMAKE_ARGC} - 1")
+set(first_object -1)
+foreach(i RANGE ${last})
+  if(CMAKE_ARGV${i} STREQUAL "-P")
+    math(EXPR first_object "${i} + 2")
+  endif()
+endforeach()
+
+set(offenders "")
+foreach(i RANGE ${first_object} ${last})
+  set(object "${CMAKE_ARGV${i}}")
+  execute_process(COMMAND "${OBJDUMP}" -dr --no-show-raw-insn "${object}"
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot disassemble ${object}")
+  endif()
+  # Calls to outside symbols show as relocations; calls within the object as
+  # direct targets.
+  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>+@]"
+         hits "${listing}")
+  if(hits)
+    list(APPEND offenders "${object}")
+  endif()
+endforeach()
+
+if(offenders)
+  list(JOIN offenders "\n  " listed)
+  message(FATAL_ERROR "library calls to ${forbidden} in:\n  ${listed}")
+endif()
+file(TOUCH "${STAMP}")

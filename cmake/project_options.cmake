@@ -1,0 +1,18 @@
+# Compiler settings shared by every target, carried on INTERFACE targets that
+# each target links privately, so nothing is set globally.
+
+option(TAVRIK_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+add_library(tavrik_warnings INTERFACE)
+target_compile_options(tavrik_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion
+  $<$<BOOL:${TAVRIK_WARNINGS_AS_ERRORS}>:-Werror>)
+
+# Code that defines memset, memcpy or strlen itself, or must reach those
+# definitions through a real call: the compiler may neither replace a byte
+# loop with a library call (inside memset that call would be memset itself)
+# nor expand a call to one of these routines in place.
+add_library(tavrik_no_builtin_memory INTERFACE)
+target_compile_options(tavrik_no_builtin_memory INTERFACE
+  -fno-builtin
+  $<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>)
