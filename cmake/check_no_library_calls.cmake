@@ -23,8 +23,9 @@ foreach(i RANGE ${first_object} ${last})
     message(FATAL_ERROR "cannot disassemble ${object}")
   endif()
   # Calls to outside symbols show as relocations; calls within the object as
-  # direct targets.
-  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>+@]"
+  # direct targets at a routine's start. A target inside a routine
+  # (<memcpy+0x4a>) is a branch within that routine's own body.
+  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>@]"
          hits "${listing}")
   if(hits)
     list(APPEND offenders "${object}")
