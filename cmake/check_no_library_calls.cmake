@@ -23,8 +23,9 @@ foreach(i RANGE ${first_object} ${last})
     message(FATAL_ERROR "cannot disassemble ${object}")
   endif()
   # Calls to outside symbols show as relocations; calls within the object as
-  # direct targets.
-  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>+@]"
+  # direct targets at a routine's entry. A target with an offset (<strlen+0x17>)
+  # is a branch inside that routine, as unoptimised loops produce.
+  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>@]"
          hits "${listing}")
   if(hits)
     list(APPEND offenders "${object}")
