@@ -13,13 +13,14 @@ std::string describe(const char* a, const char* b) {
          ::testing::PrintToString(std::string(b));
 }
 
+struct Comparison {
+  const char* a;
+  const char* b;
+  std::int32_t result;
+};
+
 TEST(Strcmp, ReturnsTheByteDifferenceWhereTheStringsDifferOrEnd) {
-  struct Case {
-    const char* a;
-    const char* b;
-    std::int32_t result;
-  };
-  const Case cases[] = {
+  const Comparison cases[] = {
       {"", "", 0},
       {"abc", "abc", 0},
       {"abc", "abd", -1},
@@ -32,25 +33,20 @@ TEST(Strcmp, ReturnsTheByteDifferenceWhereTheStringsDifferOrEnd) {
       {"\x81", "\x01", -128},
       {"a\xFF", "a\x01", -2},
       {"\x7F", "\x80", -1},
-      {"ab\0x", "ab\0y", 0},  // nothing after the terminator is read
+      {"ab\0x", "ab\0y", 0},  // stops at the terminator
   };
-  for (const Case& c : cases) {
+  for (const Comparison& c : cases) {
     SCOPED_TRACE(describe(c.a, c.b));
     EXPECT_EQ(memstr::strcmp(c.a, c.b), c.result);
   }
 }
 
 TEST(Samestr, GivesAllBitsSetForEqualStringsAndZeroOtherwise) {
-  struct Case {
-    const char* a;
-    const char* b;
-    std::int32_t result;
-  };
-  const Case cases[] = {
+  const Comparison cases[] = {
       {"x", "x", -1},     {"", "", -1},          {"\xC3\xA9", "\xC3\xA9", -1},
       {"x", "y", 0},      {"ab", "abc", 0},      {"", "\xC3", 0},
   };
-  for (const Case& c : cases) {
+  for (const Comparison& c : cases) {
     SCOPED_TRACE(describe(c.a, c.b));
     EXPECT_EQ(memstr::samestr(c.a, c.b), c.result);
   }
