@@ -4,26 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "guarded.hpp"
 #include "memstr/memory.hpp"
 
 namespace {
 
-constexpr unsigned char canary = 0xA5;
-
-// A block with canary bytes on both sides of the span a routine may touch.
-template <std::size_t N>
-struct Guarded {
-  static constexpr std::size_t guard = 16;
-  std::array<unsigned char, guard + N + guard> bytes;
-  Guarded() { bytes.fill(canary); }
-  unsigned char* data() { return bytes.data() + guard; }
-  void expect_guards_intact() const {
-    for (std::size_t i = 0; i < guard; ++i) {
-      EXPECT_EQ(bytes[i], canary) << "byte " << guard - i << " before the block";
-      EXPECT_EQ(bytes[guard + N + i], canary) << "byte " << i << " after the block";
-    }
-  }
-};
+using memstr_test::canary;
+using memstr_test::Guarded;
 
 TEST(Memset, StoresTheLowByteOfTheValueIntoExactlyCountBytes) {
   struct Case {
