@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fileio/fileio.hpp"
+#include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -16,22 +16,6 @@ using fileio::File;
 using fileio::FileW;
 
 const std::string ten_bytes = "0123456789";
-
-void write_text(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// -1 when there is no file.
-std::intmax_t size_on_disk(const std::string& path) {
-  std::error_code missing;
-  const auto size = std::filesystem::file_size(path, missing);
-  return missing ? -1 : static_cast<std::intmax_t>(size);
-}
 
 // Opens an ASCII path through the class's own kind of path.
 template <typename F>
@@ -103,7 +87,7 @@ TYPED_TEST(FileClasses, EachModeOpensCreatesOrEmptiesAndSetsTheFlagsOfItsRow) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.exists ? ", existing" : ", missing"));
     test_support::TempDir dir;
     const std::string path = dir.file("f");
-    if (c.exists) write_text(path, ten_bytes);
+    if (c.exists) test_support::write_file(path, ten_bytes);
     TypeParam file = open_as<TypeParam>(path, c.mode, 7);
     EXPECT_EQ(file.closed, !c.opens);
     EXPECT_EQ(file.readable, c.readable);
@@ -113,25 +97,25 @@ TYPED_TEST(FileClasses, EachModeOpensCreatesOrEmptiesAndSetsTheFlagsOfItsRow) {
     EXPECT_EQ(file.tell(), c.position);
     EXPECT_EQ(file.size(), c.opens ? c.size_after : -1);
     EXPECT_EQ(file.close(), c.opens ? 0 : -2);
-    EXPECT_EQ(size_on_disk(path), c.size_after);
+    EXPECT_EQ(test_support::size_on_disk(path), c.size_after);
   }
 }
 
 TYPED_TEST(FileClasses, AnAppendModeMovesToTheEndOnceAndWritesWhereThePositionIs) {
   test_support::TempDir dir;
   const std::string path = dir.file("f");
-  write_text(path, ten_bytes);
+  test_support::write_file(path, ten_bytes);
   TypeParam appending = open_as<TypeParam>(path, 2);
   EXPECT_EQ(appending.write_str("x"), 1);
   EXPECT_EQ(appending.size(), 11);
   appending.close();
-  EXPECT_EQ(read_text(path), ten_bytes + "x");
+  EXPECT_EQ(test_support::file_contents(path), ten_bytes + "x");
 
   TypeParam updating = open_as<TypeParam>(path, 5);
   EXPECT_EQ(updating.seek(0, 0), 0);
   EXPECT_EQ(updating.write("A", 1), 1);
   updating.close();
-  EXPECT_EQ(read_text(path), "A123456789x");
+  EXPECT_EQ(test_support::file_contents(path), "A123456789x");
 }
 
 enum class State { never_opened, closed_after_use, read_only, write_only };
@@ -198,7 +182,7 @@ TEST(File, OperationsTheStateOrModeRefusesGiveTheirCodesAndTouchNothing) {
     SCOPED_TRACE(std::string(state_names[static_cast<int>(c.state)]) + ", " + c.operation);
     test_support::TempDir dir;
     const std::string path = dir.file("f");
-    write_text(path, ten_bytes);
+    test_support::write_file(path, ten_bytes);
     File file;
     switch (c.state) {
       case State::never_opened: file = fileio::open(dir.file("missing").c_str(), 0, 0); break;
@@ -215,7 +199,7 @@ TEST(File, OperationsTheStateOrModeRefusesGiveTheirCodesAndTouchNothing) {
     buffer.expect_untouched_from(0);
     EXPECT_EQ(file.tell(), position);
     file.close();
-    EXPECT_EQ(read_text(path), ten_bytes);
+    EXPECT_EQ(test_support::file_contents(path), ten_bytes);
   }
 }
 
@@ -240,13 +224,13 @@ TEST(File, EnterGivesTheObjectAndExitClosesIt) {
   EXPECT_TRUE(file.closed);
   EXPECT_EQ(file.__exit__(), 0);
   EXPECT_EQ(file.close(), -2);
-  EXPECT_EQ(read_text(path), "in scope");
+  EXPECT_EQ(test_support::file_contents(path), "in scope");
 }
 
 TEST(File, ReadGivesUpToTheCountThenZeroAtTheEnd) {
   test_support::TempDir dir;
   const std::string path = dir.file("f");
-  write_text(path, ten_bytes);
+  test_support::write_file(path, ten_bytes);
   File file = fileio::open(path.c_str(), 0, 0);
   GuardedBuffer buffer(16);
   EXPECT_EQ(file.read(buffer.data(), 4), 4);
@@ -277,7 +261,7 @@ TEST(File, ReadlineStoresOneTerminatedLineAtATimeWithinTheCapacity) {
     SCOPED_TRACE(c.name);
     test_support::TempDir dir;
     const std::string path = dir.file("f");
-    write_text(path, c.content);
+    test_support::write_file(path, c.content);
     File file = fileio::open(path.c_str(), 0, 0);
     GuardedBuffer buffer(c.capacity);
     std::vector<std::string> lines = c.lines;
@@ -309,7 +293,7 @@ TEST(File, ReadAllReadsFromTheStartWhateverThePosition) {
                  std::to_string(c.content.size()) + " bytes");
     test_support::TempDir dir;
     const std::string path = dir.file("f");
-    write_text(path, c.content);
+    test_support::write_file(path, c.content);
     File file = fileio::open(path.c_str(), 0, 0);
     char skipped[7];
     file.read(skipped, sizeof skipped);
@@ -325,7 +309,7 @@ TEST(File, ReadAllReadsFromTheStartWhateverThePosition) {
 TEST(File, SeekMovesFromEachOriginAndAWritePastTheEndExtendsTheFile) {
   test_support::TempDir dir;
   const std::string path = dir.file("f");
-  write_text(path, ten_bytes);
+  test_support::write_file(path, ten_bytes);
   File file = fileio::open(path.c_str(), 3, 0);
   struct Step {
     std::int32_t offset;
@@ -346,15 +330,15 @@ TEST(File, SeekMovesFromEachOriginAndAWritePastTheEndExtendsTheFile) {
   EXPECT_EQ(file.write("x", 1), 1);
   EXPECT_EQ(file.size(), 16);
   file.close();
-  EXPECT_EQ(read_text(path), ten_bytes + std::string(5, '\0') + "x");
+  EXPECT_EQ(test_support::file_contents(path), ten_bytes + std::string(5, '\0') + "x");
 }
 
 TEST(File, PositionsAndSizesAreTheLowThirtyTwoBitsAsSigned) {
   test_support::TempDir dir;
   const std::string three_gib = dir.file("3g");
   const std::string past_four_gib = dir.file("4g5");
-  write_text(three_gib, "");
-  write_text(past_four_gib, "");
+  test_support::write_file(three_gib, "");
+  test_support::write_file(past_four_gib, "");
   std::filesystem::resize_file(three_gib, std::uintmax_t{3} << 30);
   std::filesystem::resize_file(past_four_gib, (std::uintmax_t{4} << 30) + 5);
 

@@ -10,13 +10,13 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/file.hpp"
+#include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -42,22 +42,6 @@ struct OpenFile {
 FileHandle open_path(const std::string& path, std::uint32_t access, std::uint32_t disposition) {
   return platform::create_file(path.c_str(), access, 0, disposition,
                                platform::file_attribute_normal);
-}
-
-void write_text(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// -1 when there is no file.
-std::intmax_t size_on_disk(const std::string& path) {
-  std::error_code missing;
-  const auto size = std::filesystem::file_size(path, missing);
-  return missing ? -1 : static_cast<std::intmax_t>(size);
 }
 
 std::uint32_t position(FileHandle handle) {
@@ -90,10 +74,10 @@ TEST(CreateFile, EachDispositionOpensCreatesOrEmptiesAsOnWindows) {
     SCOPED_TRACE(c.name);
     test_support::TempDir dir;
     const std::string path = dir.file("f");
-    if (c.exists) write_text(path, "abc");
+    if (c.exists) test_support::write_file(path, "abc");
     const OpenFile file(open_path(path, read_write, c.disposition));
     EXPECT_EQ(file.is_open(), c.opens);
-    EXPECT_EQ(size_on_disk(path), c.size_after);
+    EXPECT_EQ(test_support::size_on_disk(path), c.size_after);
   }
 }
 
@@ -116,7 +100,7 @@ TEST(CreateFile, ADirectoryDoesNotOpenAsAFile) {
 TEST(FileAccess, OnlyTheRightsTheHandleWasOpenedWithAreGranted) {
   test_support::TempDir dir;
   const std::string path = dir.file("f");
-  write_text(path, "abc");
+  test_support::write_file(path, "abc");
   const OpenFile reader(open_path(path, platform::generic_read, platform::open_existing));
   const OpenFile writer(open_path(path, platform::generic_write, platform::open_existing));
   ASSERT_TRUE(reader.is_open());
@@ -145,13 +129,13 @@ TEST(FileAccess, OnlyTheRightsTheHandleWasOpenedWithAreGranted) {
   EXPECT_EQ(open_path(path, platform::generic_read, platform::truncate_existing),
             invalid_file_handle);
   EXPECT_EQ(open_path(path, 0, platform::open_existing), invalid_file_handle);
-  EXPECT_EQ(read_text(path), "abc");
+  EXPECT_EQ(test_support::file_contents(path), "abc");
 }
 
 TEST(SetFilePointer, MovesFromEachOriginAndFailsWithoutMovingBeforeTheStart) {
   test_support::TempDir dir;
   const std::string path = dir.file("f");
-  write_text(path, "0123456789");
+  test_support::write_file(path, "0123456789");
   const OpenFile file(open_path(path, read_write, platform::open_existing));
   ASSERT_TRUE(file.is_open());
   struct Step {
@@ -184,7 +168,7 @@ TEST(SetFilePointer, MovesFromEachOriginAndFailsWithoutMovingBeforeTheStart) {
 TEST(SetFilePointer, APositionBeyondThirtyTwoBitsFailsWithoutMoving) {
   test_support::TempDir dir;
   const std::string path = dir.file("sparse");
-  write_text(path, "");
+  test_support::write_file(path, "");
   constexpr std::int64_t five_gib = std::int64_t{5} << 30;
   std::filesystem::resize_file(path, five_gib);
   const OpenFile file(open_path(path, platform::generic_read, platform::open_existing));
