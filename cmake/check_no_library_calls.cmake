@@ -23,8 +23,9 @@ foreach(i RANGE ${first_object} ${last})
     message(FATAL_ERROR "cannot disassemble ${object}")
   endif()
   # Calls to outside symbols show as relocations; calls within the object as
-  # direct targets.
-  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>+@]"
+  # direct targets at a routine's entry. A branch into the middle of one
+  # (<memcpy+0x4a>) is that routine's own loop.
+  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>@]"
          hits "${listing}")
   if(hits)
     list(APPEND offenders "${object}")
