@@ -38,25 +38,32 @@ inline constexpr std::uint32_t file_current = 1;
 inline constexpr std::uint32_t file_end = 2;
 inline constexpr std::uint32_t invalid_set_file_pointer = 0xFFFFFFFF;
 
-// Opens a file (never a directory) by a C-string path or a UTF-16 path.
+// Opens a file (never a directory) by a C-string path or a UTF-16 path. The
+// access must hold generic_read, generic_write or both. The share mode binds
+// only where the system has one (POSIX has none and ignores it); attributes
+// other than file_attribute_normal are not promised anywhere.
 FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t share_mode,
                        std::uint32_t disposition, std::uint32_t attributes) noexcept;
 FileHandle create_file(const char16_t* path, std::uint32_t access, std::uint32_t share_mode,
                        std::uint32_t disposition, std::uint32_t attributes) noexcept;
 
 // One synchronous read of up to `count` bytes. A read at end of file succeeds
-// with bytes_read 0. Fails on a handle opened without generic_read.
+// with bytes_read 0; on a file it stops short only there, while a pipe or a
+// device gives what it has. Fails on a handle opened without generic_read,
+// whatever the count.
 bool read_file(FileHandle handle, void* buffer, std::uint32_t count,
                std::uint32_t& bytes_read) noexcept;
 
 // One synchronous write: succeeds having written all `count` bytes, or fails.
-// Fails on a handle opened without generic_write.
+// Fails on a handle opened without generic_write, whatever the count.
 bool write_file(FileHandle handle, const void* buffer, std::uint32_t count,
                 std::uint32_t& bytes_written) noexcept;
 
 // Moves the position by the signed `distance` from `origin` and returns the
-// low 32 bits of the new position, or invalid_set_file_pointer when it fails
-// (a position before the start among others). Past the end is allowed.
+// new position, or invalid_set_file_pointer when it fails: an unknown origin,
+// a position before the start or one beyond 32 bits, each leaving the
+// position where it was. Past the end is allowed. A new position of exactly
+// 0xFFFFFFFF cannot be told from a failure.
 std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
                                std::uint32_t origin) noexcept;
 

@@ -1,0 +1,162 @@
+// POSIX: a handle carries the file descriptor itself; the Windows behaviour
+// callers rely on (dispositions, access checks, whole writes, 32-bit
+// positioning) is built over open, read, write, lseek and fsync.
+#include "platform/file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "utf16_to_utf8.hpp"
+
+namespace platform {
+namespace {
+
+static_assert(sizeof(off_t) == 8, "positions and sizes must be 64-bit");
+
+// -1, the failed-open result, becomes invalid_file_handle.
+FileHandle handle_from_fd(int fd) {
+  return reinterpret_cast<FileHandle>(static_cast<std::intptr_t>(fd));
+}
+
+// A value that cannot be a descriptor gives -1, on which every call fails.
+int fd_from_handle(FileHandle handle) {
+  const auto value = reinterpret_cast<std::intptr_t>(handle);
+  return value >= 0 && value <= INT_MAX ? static_cast<int>(value) : -1;
+}
+
+bool open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
+  const bool read = (access & generic_read) != 0;
+  const bool write = (access & generic_write) != 0;
+  if (read && write) {
+    flags = O_RDWR;
+  } else if (write) {
+    flags = O_WRONLY;
+  } else if (read) {
+    flags = O_RDONLY;
+  } else {
+    return false;  // every POSIX descriptor reads or writes
+  }
+  switch (disposition) {
+    case create_new: flags |= O_CREAT | O_EXCL; return true;
+    case create_always: flags |= O_CREAT | O_TRUNC; return true;
+    case open_existing: return true;
+    case open_always: flags |= O_CREAT; return true;
+    case truncate_existing:  // Windows truncates only through write access
+      flags |= O_TRUNC;
+      return write;
+    default: return false;
+  }
+}
+
+bool is_regular_file(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t /*share_mode*/,
+                       std::uint32_t disposition, std::uint32_t /*attributes*/) noexcept {
+  int flags = 0;
+  if (!open_flags(access, disposition, flags)) return invalid_file_handle;
+  int fd = -1;
+  do {
+    fd = open(path, flags | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return invalid_file_handle;
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    close(fd);
+    return invalid_file_handle;
+  }
+  return handle_from_fd(fd);
+}
+
+FileHandle create_file(const char16_t* path, std::uint32_t access, std::uint32_t share_mode,
+                       std::uint32_t disposition, std::uint32_t attributes) noexcept {
+  // A longer name would be refused by the kernel anyway.
+  char utf8_path[PATH_MAX];
+  if (!utf16_to_utf8(path, utf8_path, sizeof utf8_path)) return invalid_file_handle;
+  return create_file(utf8_path, access, share_mode, disposition, attributes);
+}
+
+bool read_file(FileHandle handle, void* buffer, std::uint32_t count,
+               std::uint32_t& bytes_read) noexcept {
+  const int fd = fd_from_handle(handle);
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  bytes_read = 0;
+  // A file, unlike a pipe or a device, fills the whole count up to its end,
+  // as on Windows; Linux hands over at most about 2 GiB per call, and some
+  // files a page at a time. An error after some bytes arrived leaves them
+  // reported; the next read meets the error again.
+  for (;;) {
+    const ssize_t got = read(fd, bytes + bytes_read, count - bytes_read);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return bytes_read > 0;
+    bytes_read += static_cast<std::uint32_t>(got);
+    if (got == 0 || bytes_read == count || !is_regular_file(fd)) return true;
+  }
+}
+
+bool write_file(FileHandle handle, const void* buffer, std::uint32_t count,
+                std::uint32_t& bytes_written) noexcept {
+  const int fd = fd_from_handle(handle);
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  bytes_written = 0;
+  // The first call is made even for no bytes, so that a handle without write
+  // access is refused whatever the count.
+  for (;;) {
+    const ssize_t put = write(fd, bytes + bytes_written, count - bytes_written);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 || (put == 0 && count > 0)) return false;
+    bytes_written += static_cast<std::uint32_t>(put);
+    if (bytes_written == count) return true;
+  }
+}
+
+std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
+                               std::uint32_t origin) noexcept {
+  int whence = SEEK_SET;
+  switch (origin) {
+    case file_begin: whence = SEEK_SET; break;
+    case file_current: whence = SEEK_CUR; break;
+    case file_end: whence = SEEK_END; break;
+    default: return invalid_set_file_pointer;
+  }
+  const int fd = fd_from_handle(handle);
+  const off_t before = lseek(fd, 0, SEEK_CUR);
+  if (before < 0) return invalid_set_file_pointer;
+  const off_t after = lseek(fd, distance, whence);  // before the start: fails, stays put
+  if (after < 0) return invalid_set_file_pointer;
+  if (after > off_t{0xFFFFFFFF}) {
+    lseek(fd, before, SEEK_SET);
+    return invalid_set_file_pointer;
+  }
+  return static_cast<std::uint32_t>(after);
+}
+
+bool get_file_size(FileHandle handle, std::int64_t& size) noexcept {
+  struct stat status {};
+  if (fstat(fd_from_handle(handle), &status) != 0) return false;
+  size = status.st_size;
+  return true;
+}
+
+bool flush_file_buffers(FileHandle handle) noexcept {
+  const int fd = fd_from_handle(handle);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return false;
+  int result = 0;
+  do {
+    result = fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+bool close_handle(FileHandle handle) noexcept { return close(fd_from_handle(handle)) == 0; }
+
+}  // namespace platform
