@@ -1,0 +1,64 @@
+#pragma once
+
+// Reads a fuzz input from its first byte on, so that a seed can be written by
+// hand: one byte per choice, little-endian integers, raw bytes for contents.
+// Past the end every read gives zeros, so any input decodes to something.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : at_(data), end_(data + size) {}
+
+  bool empty() const { return at_ == end_; }
+
+  std::uint8_t byte() { return empty() ? 0 : *at_++; }
+
+  std::uint16_t u16() {
+    const std::uint16_t low = byte();
+    return static_cast<std::uint16_t>(low | byte() << 8);
+  }
+
+  std::uint32_t u32() {
+    const std::uint32_t low = u16();
+    return low | std::uint32_t{u16()} << 16;
+  }
+
+  std::uint64_t u64() {
+    const std::uint64_t low = u32();
+    return low | std::uint64_t{u32()} << 32;
+  }
+
+  // A number from 0 to `most`, from two bytes.
+  std::size_t up_to(std::size_t most) { return u16() % (most + 1); }
+
+  // Exactly `count` bytes: those left in the input, then zeros.
+  std::vector<unsigned char> bytes(std::size_t count) {
+    std::vector<unsigned char> out(count, 0);
+    for (auto& b : out) b = byte();
+    return out;
+  }
+
+  // A C string's contents: a length byte and up to that many bytes, ended
+  // early by a zero byte, which is consumed.
+  std::string text() {
+    std::string out;
+    for (std::size_t length = byte(); length > 0 && !empty(); --length) {
+      const char c = static_cast<char>(byte());
+      if (c == '\0') break;
+      out.push_back(c);
+    }
+    return out;
+  }
+
+ private:
+  const std::uint8_t* at_;
+  const std::uint8_t* end_;
+};
+
+}  // namespace fuzz

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into fuzz/corpus/<target>/.
+
+Each seed spells out, in the encoding that fuzz/input.hpp reads, one of the
+cases the modules document: a few steps each, so that fuzzing starts from
+every routine and operation with meaningful arguments. Run it again after
+changing how a target reads its input.
+"""
+import pathlib
+import struct
+
+CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def u8(v): return struct.pack("<B", v & 0xFF)
+def u16(v): return struct.pack("<H", v & 0xFFFF)
+def u32(v): return struct.pack("<I", v & 0xFFFFFFFF)
+def u64(v): return struct.pack("<Q", v & 0xFFFFFFFFFFFFFFFF)
+def text(s): return u8(len(s)) + s
+
+
+# fuzz_memstr: one byte picks the routine, in the order of its case table.
+(MEMSET, MEMSET32, MEMCPY, MEMMOVE, MEMCMP, STRLEN, STRCPY, STRNCPY, COMPARE,
+ SEARCH, ATOI, SPLIT) = range(12)
+NO_NULLS = u8(0)
+
+
+def memset(size, count, offset, value):
+    return u8(MEMSET) + u16(size) + u16(count) + u16(offset) + u32(value) + bytes(range(size))
+
+
+def memmove(size, count, dest, src):
+    return u8(MEMMOVE) + u16(size) + u16(count) + u16(dest) + u16(src) + bytes(range(size))
+
+
+def memcmp(a, shared, tail):
+    return u8(MEMCMP) + u16(len(a)) + a + u16(shared) + tail
+
+
+def compare(a, shared, tail, count):
+    return u8(COMPARE) + text(a) + u8(shared) + text(tail) + u16(count)
+
+
+def search(s, character, accept):
+    return u8(SEARCH) + text(s) + u32(character) + text(accept)
+
+
+def split(nulls, s, delimiters):
+    return u8(SPLIT) + u8(nulls) + text(s) + text(delimiters)
+
+
+memstr = {
+    "memory_fills": memset(16, 8, 4, 0x1FF) + memset(4, 0, 4, 7)
+    + u8(MEMSET32) + u16(8) + u16(3) + u16(2) + u32(0xDEADBEEF)
+    + b"".join(u32(i) for i in range(8)),
+    "memory_copies": u8(MEMCPY) + u16(16) + u16(16) + u16(10) + u16(3) + u16(5)
+    + bytes(range(16)) + bytes(16)
+    + memmove(32, 16, 1, 0) + memmove(32, 16, 0, 1) + memmove(32, 8, 5, 5),
+    "memory_compares": memcmp(b"\x01abc", 0, b"\x81abc") + memcmp(b"\x00", 0, b"\xc3")
+    + memcmp(b"same", 4, b"") + memcmp(b"ab", 1, b"z"),
+    "string_copies": u8(STRLEN) + text(b"hello")
+    + u8(STRCPY) + NO_NULLS + text(b"hello") + u8(4) + b"#" * 10
+    + u8(STRCPY) + u8(0x82) + text(b"x") + u8(2) + b"#" * 4
+    + u8(STRNCPY) + NO_NULLS + text(b"ab") + u16(5) + u8(3) + b"#" * 8
+    + u8(STRNCPY) + NO_NULLS + text(b"ab") + u16(2) + u8(3) + b"#" * 5,
+    "string_compares": compare(b"abc", 2, b"d", 3) + compare(b"ab", 2, b"c", 9)
+    + compare(b"", 0, b"\xc3", 1) + compare(b"abcd", 3, b"e", 4) + compare(b"x", 1, b"", 0),
+    "string_searches": search(b"abca", ord("a") + 0x100, b"ab") + search(b"abc", 0, b"")
+    + search(b"aab", ord("z"), b"ba"),
+    "numbers": u8(ATOI) + text(b"12a") + u8(ATOI) + text(b"-5") + u8(ATOI) + text(b"")
+    + u8(ATOI) + text(b"4294967295") + u8(ATOI) + text(b"2147483648"),
+    "splits": split(0, b"a,,b,", b",") + split(0, b",,,", b",") + split(0, b"a b", b"")
+    + split(0x84, b"a,b", b","),
+}
+
+# fuzz_textbuf: one byte picks the operation.
+INIT, WRITE, CLEAR, RESET, FREE, EXIT, CSTR, ENTER = (u8(i) for i in range(8))
+CLEAR_ON_FREE, NO_STORAGE, ANY_LENGTH = 1, 2, 0x80
+
+
+def init(cap, length=0, flags=0):
+    out = INIT + u16(cap) + u8(flags)
+    if flags & ANY_LENGTH:
+        out += u64(length)
+    elif cap > 0:
+        out += u16(length)
+    if not flags & NO_STORAGE:
+        out += b"." * (max(cap, 0) + 1)
+    return out
+
+
+def write(data):
+    return WRITE + u8(2) + u16(len(data)) + (data or b"\0")
+
+
+textbuf = {
+    "fill_to_capacity": init(5) + write(b"abc") + write(b"def") + write(b"g") + CSTR
+    + write(b"") + CLEAR + CSTR,
+    "free_clears": init(4, 0, CLEAR_ON_FREE) + write(b"xy") + FREE + write(b"z") + CSTR
+    + init(3, 1) + FREE + RESET,
+    "scopes": init(0) + CLEAR + write(b"a") + init(6, 2) + ENTER + write(b"abc") + EXIT + CSTR,
+    "no_storage": init(8, 0, NO_STORAGE) + write(b"abc") + CLEAR + FREE,
+    "length_beyond_capacity": init(3, 7, ANY_LENGTH) + write(b"abc") + CLEAR + write(b"abc"),
+    "huge_count": init(6, 2) + WRITE + u8(1) + u64(1 << 63) + b"wxyz" + init(-4) + write(b"a")
+    + FREE,
+}
+
+# fuzz_fileio: a byte says whether the file exists and its contents follow;
+# then each step's byte holds the object (bit 0), the operation (bits 1-6)
+# and, for open, a wide path (bit 7).
+(OPEN, READ, WRITE_BYTES, WRITE_STR, SEEK, TELL, SIZE, FLUSH, READLINE, READ_ALL,
+ CLOSE, EXIT_FILE, ENTER_FILE) = range(13)
+
+
+def step(operation, slot=0, wide=False):
+    return u8(operation << 1 | slot | (0x80 if wide else 0))
+
+
+def file_holding(data):
+    return u8(1) + u16(len(data)) + data
+
+
+MISSING = u8(0)
+
+
+def open_file(mode, slot=0, wide=False):
+    choice = u8(mode) if 0 <= mode < 8 else u8(0xF0) + u32(mode)
+    return step(OPEN, slot, wide) + choice + u32(7)
+
+
+def seek(offset, origin, slot=0):
+    return step(SEEK, slot) + u8(origin) + u16(offset // 2)
+
+
+def simple(operation, argument, slot=0):
+    return step(operation, slot) + u16(argument)
+
+
+fileio = {
+    "missing_file": MISSING + open_file(0) + simple(READ, 4) + step(SIZE) + step(CLOSE)
+    + open_file(9, 1) + open_file(6) + step(TELL),
+    "append_mode": file_holding(b"0123456789") + open_file(2) + step(TELL)
+    + step(WRITE_STR) + text(b"x") + step(SIZE) + step(FLUSH) + step(CLOSE) + step(CLOSE)
+    + open_file(1, 1) + step(SIZE, 1),
+    "lines": file_holding(b"ab\ncd") + open_file(0, wide=True) + simple(READLINE, 10)
+    + simple(READLINE, 10) + simple(READLINE, 10) + step(FLUSH) + step(EXIT_FILE) + step(EXIT_FILE),
+    "short_lines": file_holding(b"abcdef") + open_file(5) + seek(0, 0) + simple(READLINE, 3)
+    + simple(READLINE, 1) + simple(READLINE, 0) + step(ENTER_FILE),
+    "read_all": file_holding(b"0123456789") + open_file(3) + simple(READ, 3)
+    + simple(READ_ALL, 5) + step(TELL) + simple(READ_ALL, 64) + open_file(1, 1)
+    + simple(READ, 1, 1),
+    "past_the_end": MISSING + open_file(7) + step(WRITE_BYTES) + u16(3) + b"abc"
+    + seek(10, 2) + step(WRITE_BYTES) + u16(2) + b"yz" + seek(-4, 0) + seek(-2, 1)
+    + step(SIZE) + seek(0, 0) + simple(READ_ALL, 32),
+    "two_objects": MISSING + open_file(4) + step(WRITE_STR) + text(b"line\nmore")
+    + open_file(0, 1, wide=True) + simple(READLINE, 8, 1) + step(WRITE_STR) + text(b"!")
+    + simple(READ, 16, 1) + open_file(6, 1),
+}
+
+for target, seeds in (("fuzz_memstr", memstr), ("fuzz_textbuf", textbuf), ("fuzz_fileio", fileio)):
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        old.unlink()
+    for name, seed in seeds.items():
+        (folder / name).write_bytes(seed)
