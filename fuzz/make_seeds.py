@@ -132,6 +132,11 @@ def seek(offset, origin, slot=0):
     return step(SEEK, slot) + u8(origin) + u16(offset // 2)
 
 
+def seek_anywhere(offset, origin, slot=0):
+    # Bit 7 asks for a 32-bit offset; the byte's remainder by 3 is the origin.
+    return step(SEEK, slot) + u8(0x80 + (origin - 0x80) % 3) + u32(offset)
+
+
 def simple(operation, argument, slot=0):
     return step(operation, slot) + u16(argument)
 
@@ -152,6 +157,9 @@ fileio = {
     "past_the_end": MISSING + open_file(7) + step(WRITE_BYTES) + u16(3) + b"abc"
     + seek(10, 2) + step(WRITE_BYTES) + u16(2) + b"yz" + seek(-4, 0) + seek(-2, 1)
     + step(SIZE) + seek(0, 0) + simple(READ_ALL, 32),
+    "positions_from_2_gib": file_holding(b"abc") + open_file(3) + seek_anywhere(0x7FFFFFFF, 0)
+    + seek_anywhere(0x7FFFFFFF, 1) + seek_anywhere(1, 1) + step(TELL) + seek_anywhere(1, 1)
+    + simple(READ, 4) + seek_anywhere(-0x80000000, 1) + step(SIZE),
     "two_objects": MISSING + open_file(4) + step(WRITE_STR) + text(b"line\nmore")
     + open_file(0, 1, wide=True) + simple(READLINE, 8, 1) + step(WRITE_STR) + text(b"!")
     + simple(READ, 16, 1) + open_file(6, 1),
