@@ -22,9 +22,12 @@ foreach(i RANGE ${first_object} ${last})
   if(failed)
     message(FATAL_ERROR "cannot disassemble ${object}")
   endif()
-  # Calls to outside symbols show as relocations; calls within the object as
+  # Calls to outside symbols show as relocations, named R_X86_64_* in ELF
+  # objects and IMAGE_REL_AMD64_* in PE/COFF ones, where a call through a
+  # DLL's import table names __imp_<routine>; calls within the object show as
   # direct targets.
-  string(REGEX MATCHALL "R_X86_64_[A-Z0-9_]+[ \t]+(${forbidden})[^a-z0-9_]|(call|jmp)[^\n]*<(${forbidden})[>+@]"
+  string(REGEX MATCHALL
+         "(R_X86_64|IMAGE_REL_AMD64)_[A-Z0-9_]+[ \t]+(__imp_)?(${forbidden})([^a-z0-9_]|$)|(call|jmp)[^\n]*<(${forbidden})[>+@]"
          hits "${listing}")
   if(hits)
     list(APPEND offenders "${object}")
