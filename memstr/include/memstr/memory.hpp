@@ -3,23 +3,14 @@
 // Memory-block routines. A count of 0 touches no memory. No routine checks its
 // pointers: a null pointer with a nonzero count is the caller's fault.
 
-#include <string.h>
-
 #include <cstddef>
 #include <cstdint>
 
-// memset and memcpy are defined under their C names at link level, so every
-// caller in the process, the C library's included, binds to these. Their
-// declarations must match the C library's, which <string.h> above has already
-// made, so a file may include both in either order: glibc declares its
-// routines noexcept under C++, mingw-w64 gives them no exception
-// specification. The definitions carry the same.
-#if defined(__GLIBC__)
-#define MEMSTR_LIBC_NOEXCEPT noexcept
-#else
-#define MEMSTR_LIBC_NOEXCEPT
-#endif
+#include "memstr/libc_noexcept.hpp"
 
+// memset and memcpy are defined under their C names at link level, so every
+// caller in the process, the C library's included, binds to these. The
+// declarations match the C library's, so a file may include both.
 extern "C" {
 
 // Stores the low 8 bits of `value` into `count` bytes from `dest` upwards.
