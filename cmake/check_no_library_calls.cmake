@@ -24,10 +24,11 @@ foreach(i RANGE ${first_object} ${last})
   endif()
   # Calls to outside symbols show as relocations, named R_X86_64_* in ELF
   # objects and IMAGE_REL_AMD64_* in PE/COFF ones, where a call through a
-  # DLL's import table names __imp_<routine>; calls within the object show as
-  # direct targets.
+  # DLL's import table names __imp_<routine>. Calls within the object show as
+  # direct targets: the routine's start (<memset>, <memset@plt>), never an
+  # offset into it (<memset+0x3d>), which is a branch inside the routine.
   string(REGEX MATCHALL
-         "(R_X86_64|IMAGE_REL_AMD64)_[A-Z0-9_]+[ \t]+(__imp_)?(${forbidden})([^a-z0-9_]|$)|(call|jmp)[^\n]*<(${forbidden})[>+@]"
+         "(R_X86_64|IMAGE_REL_AMD64)_[A-Z0-9_]+[ \t]+(__imp_)?(${forbidden})([^a-z0-9_]|$)|(call|jmp)[^\n]*<(${forbidden})(@[^>\n]*)?>"
          hits "${listing}")
   if(hits)
     list(APPEND offenders "${object}")
