@@ -3,8 +3,8 @@
 // The module defines memset, memcpy and strlen under their C names. Its
 // declarations of them must match the C library's, which <string.h> makes, so
 // that a file may include both in either order: glibc declares its routines
-// noexcept under C++, mingw-w64 gives them no exception specification. Every
-// declaration and definition of those routines carries MEMSTR_LIBC_NOEXCEPT.
+// noexcept under C++, mingw-w64 declares them without it. Every declaration
+// and definition of those routines carries MEMSTR_LIBC_NOEXCEPT.
 
 #include <string.h>
 
