@@ -1,6 +1,6 @@
 #pragma once
 
-// The module defines routines under their C names (memset, memcpy). Its
+// The module defines memset, memcpy and strlen under their C names. Its
 // declarations of them must match the C library's, which <string.h> makes, so
 // that a file may include both in either order: glibc declares its routines
 // noexcept under C++, mingw-w64 declares them without it. Every declaration
