@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fileio/fileio.hpp"
 #include "test_support/files.hpp"
+#include "test_support/system_differences.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -361,24 +363,37 @@ TEST(File, PositionsAndSizesAreTheLowThirtyTwoBitsAsSigned) {
 TEST(FileW, NonAsciiNamesAndLoneSurrogatesNameFilesOfTheirOwn) {
   test_support::TempDir dir;
   const std::u16string wide_dir = std::u16string(dir.path().begin(), dir.path().end()) + u"/";
-  const std::u16string names[] = {
-      u"na\u00EFve-\u65E5\u672C-\U0001F600.txt",
-      u"\xD800",  // a high surrogate without its low half
-      u"\xDC00",  // a low one without its high half
-      u"\uFFFD",  // what a lossy conversion would put in place of either
+  struct Name {
+    std::u16string units;
+    bool lone_surrogate;
   };
-  for (const std::u16string& name : names) {
-    SCOPED_TRACE("name of " + std::to_string(name.size()) + " units, first " +
-                 std::to_string(static_cast<unsigned>(name[0])));
-    const std::u16string path = wide_dir + name;
+  const Name names[] = {
+      {u"na\u00EFve-\u65E5\u672C-\U0001F600.txt", false},
+      {u"\xD800", true},  // a high surrogate without its low half
+      {u"\xDC00", true},  // a low one without its high half
+      {u"\uFFFD", false},  // what a lossy conversion would put in place of either
+  };
+  std::vector<std::u16string> created_names;
+  for (const Name& name : names) {
+    SCOPED_TRACE("name of " + std::to_string(name.units.size()) + " units, first " +
+                 std::to_string(static_cast<unsigned>(name.units[0])));
+    const std::u16string path = wide_dir + name.units;
     FileW created = fileio::openw(path.c_str(), 6, 0);
+    // Under Wine a lone surrogate fails to open and creates nothing, which
+    // is sound too; POSIX and Windows itself keep it.
+    if (created.closed && name.lone_surrogate && test_support::may_refuse_lone_surrogate_names) {
+      continue;
+    }
     ASSERT_FALSE(created.closed) << "a name that is not new";
     EXPECT_EQ(created.write("name", 4), 4);
-    EXPECT_EQ(created.write(name.data(), static_cast<std::uint32_t>(name.size() * 2)),
-              static_cast<std::int32_t>(name.size() * 2));
+    EXPECT_EQ(created.write(name.units.data(), static_cast<std::uint32_t>(name.units.size() * 2)),
+              static_cast<std::int32_t>(name.units.size() * 2));
     created.close();
+    created_names.push_back(name.units);
   }
-  for (const std::u16string& name : names) {
+  const auto files = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+  EXPECT_EQ(static_cast<std::size_t>(files), created_names.size()) << "a refused name made a file";
+  for (const std::u16string& name : created_names) {
     const std::u16string path = wide_dir + name;
     FileW reopened = fileio::openw(path.c_str(), 0, 0);
     ASSERT_FALSE(reopened.closed);

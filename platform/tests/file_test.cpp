@@ -1,50 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "open_file.hpp"
 #include "platform/file.hpp"
 #include "test_support/files.hpp"
+#include "test_support/system_differences.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
 
-using platform::FileHandle;
 using platform::invalid_file_handle;
 using platform::invalid_set_file_pointer;
+using platform_test::open_path;
+using platform_test::OpenFile;
+using platform_test::read_write;
 
-constexpr std::uint32_t read_write = platform::generic_read | platform::generic_write;
-
-// Closes the handle it holds when it goes.
-struct OpenFile {
-  FileHandle handle;
-  explicit OpenFile(FileHandle opened) : handle(opened) {}
-  ~OpenFile() {
-    if (handle != invalid_file_handle) platform::close_handle(handle);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  bool is_open() const { return handle != invalid_file_handle; }
-};
-
-FileHandle open_path(const std::string& path, std::uint32_t access, std::uint32_t disposition) {
-  return platform::create_file(path.c_str(), access, 0, disposition,
-                               platform::file_attribute_normal);
-}
-
-std::uint32_t position(FileHandle handle) {
+std::uint32_t position(platform::FileHandle handle) {
   return platform::set_file_pointer(handle, 0, platform::file_current);
 }
 
@@ -124,11 +98,17 @@ TEST(FileAccess, OnlyTheRightsTheHandleWasOpenedWithAreGranted) {
   EXPECT_TRUE(platform::read_file(reader.handle, bytes, sizeof bytes, count)) << "end of file";
   EXPECT_EQ(count, 0u);
 
-  // Without write access there is nothing to truncate with; with neither
-  // right there is no handle.
+  // Without write access there is nothing to truncate with.
   EXPECT_EQ(open_path(path, platform::generic_read, platform::truncate_existing),
             invalid_file_handle);
-  EXPECT_EQ(open_path(path, 0, platform::open_existing), invalid_file_handle);
+  // With neither right, Windows opens a handle good only for querying the
+  // file, which POSIX does not have.
+  const OpenFile no_rights(open_path(path, 0, platform::open_existing));
+  EXPECT_EQ(no_rights.is_open(), test_support::opens_without_read_or_write_access);
+  if (no_rights.is_open()) {
+    EXPECT_FALSE(platform::read_file(no_rights.handle, bytes, 1, count));
+    EXPECT_FALSE(platform::write_file(no_rights.handle, "x", 1, count));
+  }
   EXPECT_EQ(test_support::file_contents(path), "abc");
 }
 
@@ -190,132 +170,17 @@ TEST(SetFilePointer, APositionBeyondThirtyTwoBitsFailsWithoutMoving) {
             0xC0000000u);
 }
 
-TEST(CreateFile, AWidePathIsUtf8AndALoneSurrogateKeepsBytesOfItsOwn) {
-  struct Case {
-    const char* name;
-    std::u16string wide;
-    std::string narrow;
-  };
-  // Made side by side with create_new, so no two may come out the same.
-  const Case cases[] = {
-      {"ASCII", u"plain", "plain"},
-      {"two-byte", u"na\u00EFve", "na\xC3\xAFve"},
-      {"three-byte", u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC"},
-      {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {"replacement character", u"\uFFFD", "\xEF\xBF\xBD"},
-      {"lone high surrogate", u"\xD800" u"a", "\xED\xA0\x80" "a"},
-      {"lone low surrogate", u"\xDFFF", "\xED\xBF\xBF"},
-      {"high surrogate at the end", u"a\xDBFF", "a\xED\xAF\xBF"},
-      {"low surrogate before high", u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},
-  };
-  test_support::TempDir dir;
-  // The directory's name is ASCII, so widening its bytes gives its UTF-16.
-  const std::u16string wide_dir(dir.path().begin(), dir.path().end());
-  std::set<std::string> expected;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::u16string path = wide_dir + u"/" + c.wide;
-    const OpenFile file(platform::create_file(path.c_str(), read_write, 0, platform::create_new,
-                                              platform::file_attribute_normal));
-    EXPECT_TRUE(file.is_open());
-    expected.insert(c.narrow);
-  }
-  std::set<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    found.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(found, expected);
-}
-
 TEST(CreateFile, AWidePathTooLongForTheSystemFailsCleanly) {
   test_support::TempDir dir;
   const std::u16string wide_dir(dir.path().begin(), dir.path().end());
-  const std::u16string path = wide_dir + u"/" + std::u16string(2000, u'\u65E5');
+  // Far beyond every limit: Windows takes no path of more than 32767 units,
+  // and Wine, which keeps names as UTF-8, shortens a name that is merely too
+  // long for the host until it fits, and opens that.
+  const std::u16string path = wide_dir + u"/" + std::u16string(40000, u'\u65E5');
   EXPECT_EQ(platform::create_file(path.c_str(), read_write, 0, platform::create_always,
                                   platform::file_attribute_normal),
             invalid_file_handle);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-}
-
-std::atomic<int> signals_handled{0};
-void count_signal(int) { signals_handled.fetch_add(1); }
-
-// A signal handled without SA_RESTART cuts a write blocked on a full pipe
-// short, or fails it with EINTR when nothing was written yet.
-TEST(WriteFile, WritesTheWholeCountThroughInterruptedAndShortWrites) {
-  test_support::TempDir dir;
-  const std::string fifo = dir.file("fifo");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  struct sigaction action {};
-  struct sigaction previous {};
-  action.sa_handler = count_signal;
-  sigemptyset(&action.sa_mask);
-  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
-
-  // Opened for reading too, a FIFO opens without waiting for a reader.
-  const FileHandle writer = open_path(fifo, read_write, platform::open_existing);
-  ASSERT_NE(writer, invalid_file_handle);
-  const int reader = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-
-  std::vector<unsigned char> sent(std::size_t{4} << 20);
-  for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<unsigned char>(i % 251);
-  std::vector<unsigned char> received;
-  const pthread_t writing_thread = pthread_self();
-  std::thread drain([&] {
-    unsigned char chunk[16384];
-    for (;;) {
-      pthread_kill(writing_thread, SIGUSR1);
-      const ssize_t got = read(reader, chunk, sizeof chunk);
-      if (got <= 0) break;
-      received.insert(received.end(), chunk, chunk + got);
-    }
-  });
-  std::uint32_t written = 0;
-  const bool wrote = platform::write_file(writer, sent.data(),
-                                          static_cast<std::uint32_t>(sent.size()), written);
-  platform::close_handle(writer);  // the drain sees the end once it has everything
-  drain.join();
-  close(reader);
-  sigaction(SIGUSR1, &previous, nullptr);
-
-  EXPECT_TRUE(wrote);
-  EXPECT_EQ(written, sent.size());
-  EXPECT_TRUE(received == sent) << "received " << received.size() << " bytes";
-  EXPECT_GT(signals_handled.load(), 0);
-}
-
-// Linux's process files hand over about a page per read; a read of a file
-// stops short of the count only at its end, as on Windows.
-TEST(ReadFile, AFileGivenAPageAtATimeIsReadToItsEndInOneCall) {
-  // Alternating protections give the process's map a line per page.
-  const long page = sysconf(_SC_PAGESIZE);
-  constexpr int pages = 128;
-  const std::size_t length = static_cast<std::size_t>(page) * pages;
-  void* region = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(region, MAP_FAILED);
-  for (int i = 0; i < pages; i += 2) {
-    mprotect(static_cast<char*>(region) + i * page, static_cast<std::size_t>(page),
-             PROT_READ | PROT_WRITE);
-  }
-  std::vector<char> buffer(std::size_t{1} << 20);
-  const int raw = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(raw, 0);
-  const ssize_t first = read(raw, buffer.data(), buffer.size());
-  const ssize_t second = read(raw, buffer.data(), buffer.size());
-  close(raw);
-  ASSERT_GT(second, 0) << "the system handed over the whole map at once";
-
-  const OpenFile maps(open_path("/proc/self/maps", platform::generic_read,
-                                platform::open_existing));
-  ASSERT_TRUE(maps.is_open());
-  const auto count = static_cast<std::uint32_t>(buffer.size());
-  std::uint32_t got = 0;
-  ASSERT_TRUE(platform::read_file(maps.handle, buffer.data(), count, got));
-  EXPECT_GT(got, static_cast<std::uint32_t>(first));
-  ASSERT_TRUE(platform::read_file(maps.handle, buffer.data(), count, got));
-  EXPECT_EQ(got, 0u) << "the first read stopped short of the end";
-  munmap(region, length);
 }
 
 }  // namespace

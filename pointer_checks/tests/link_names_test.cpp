@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support/run_program.hpp"
+#include "test_support/files.hpp"
 
 namespace {
 
@@ -22,11 +22,11 @@ std::string symbol_types(const std::string& listing, const std::string& name) {
 }
 
 TEST(TavrikProgram, DefinesTheModulesLinkLevelNamesInItsCode) {
-  const test_support::ProgramResult run = test_support::run_program(NM_PROGRAM, {TAVRIK_PROGRAM});
-  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::string listing = test_support::file_contents(TAVRIK_SYMBOLS_FILE);
+  ASSERT_FALSE(listing.empty()) << "no symbol listing of tavrik";
   for (const std::string name : {"memset", "memcpy", "strlen"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(symbol_types(run.out, name), "T");
+    EXPECT_EQ(symbol_types(listing, name), "T");
   }
 }
 

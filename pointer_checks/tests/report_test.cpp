@@ -9,23 +9,38 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+std::string null_pointer_text() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%p", static_cast<void*>(nullptr));
+  return text;
+}
+
+// The stored report, as printed with glibc. Each C library renders a null
+// pointer's %p its own way ("(nil)" with glibc, 0000000000000000 on
+// Windows), so that one line takes the rendering of the library in use.
+std::string stored_report() {
+  std::ifstream in(EXPECTED_REPORT_FILE, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  return text.str();
+  std::string report = text.str();
+  const std::string glibc_null = "_g_ptr = (nil) ";
+  const std::size_t at = report.find(glibc_null);
+  if (at != std::string::npos) {
+    report.replace(at, glibc_null.size(), "_g_ptr = " + null_pointer_text() + " ");
+  }
+  return report;
 }
 
 TEST(TavrikProgram, PrintsTheWholeReportAndExitsZero) {
   const test_support::ProgramResult run = test_support::run_program(TAVRIK_PROGRAM);
-  EXPECT_EQ(run.out, read_file(EXPECTED_REPORT_FILE));
+  EXPECT_EQ(run.out, stored_report());
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_status, 0);
 }
 
 TEST(TavrikProgram, IgnoresItsArguments) {
   const test_support::ProgramResult run = test_support::run_program(TAVRIK_PROGRAM, {"-x", "42"});
-  EXPECT_EQ(run.out, read_file(EXPECTED_REPORT_FILE));
+  EXPECT_EQ(run.out, stored_report());
   EXPECT_EQ(run.exit_status, 0);
 }
 
@@ -40,12 +55,6 @@ enum Request : unsigned {
   check_8 = 1u << 6,
   every_request = (1u << 7) - 1,
 };
-
-std::string null_pointer_text() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%p", static_cast<void*>(nullptr));
-  return text;
-}
 
 // The report the program must print when the requests in `failing` fail,
 // built from the documented rules rather than stored per case.
@@ -131,7 +140,7 @@ TEST(TavrikProgram, FailedAllocationsShowInTheReportAsDocumented) {
 }
 
 TEST(TavrikProgram, PredictedReportWithNothingFailingIsTheStoredOne) {
-  EXPECT_EQ(expected_report(0), read_file(EXPECTED_REPORT_FILE));
+  EXPECT_EQ(expected_report(0), stored_report());
 }
 
 }  // namespace

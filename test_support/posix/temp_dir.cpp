@@ -3,7 +3,6 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -16,11 +15,6 @@ TempDir::TempDir() {
   name.push_back(0);
   if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
   path_ = name.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace test_support

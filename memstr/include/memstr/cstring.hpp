@@ -9,13 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "memstr/libc_noexcept.hpp"
+
 // strlen is defined under its C name at link level, like memset and memcpy,
 // so every caller in the process binds to it. The declaration matches the C
 // library's, so a file may include both.
 extern "C" {
 
 // The number of bytes before the first terminator of `string`.
-std::size_t strlen(const char* string) noexcept;
+std::size_t strlen(const char* string) MEMSTR_LIBC_NOEXCEPT;
 
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "memstr/libc_noexcept.hpp"
+
 // memset and memcpy are defined under their C names at link level, so every
 // caller in the process, the C library's included, binds to these. The
 // declarations match the C library's, so a file may include both.
@@ -13,11 +15,11 @@ extern "C" {
 
 // Stores the low 8 bits of `value` into `count` bytes from `dest` upwards.
 // Returns `dest`.
-void* memset(void* dest, int value, std::size_t count) noexcept;
+void* memset(void* dest, int value, std::size_t count) MEMSTR_LIBC_NOEXCEPT;
 
 // Copies `count` bytes from `src` to `dest` in ascending order; the blocks
 // must not overlap. Returns `dest`.
-void* memcpy(void* dest, const void* src, std::size_t count) noexcept;
+void* memcpy(void* dest, const void* src, std::size_t count) MEMSTR_LIBC_NOEXCEPT;
 
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // File services, modelled on the Windows ones so that the Windows build can
-// pass every call straight through: access rights, share mode, creation
-// disposition and attributes on open; a success flag and a byte count from
-// reads and writes; the low 32 bits of the new position, or
-// invalid_set_file_pointer, from positioning.
+// pass its calls through: access rights, share mode, creation disposition and
+// attributes on open; a success flag and a byte count from reads and writes;
+// the new position, which must fit in 32 bits, or invalid_set_file_pointer,
+// from positioning.
 
 #include <cstdint>
 
@@ -39,7 +39,8 @@ inline constexpr std::uint32_t file_end = 2;
 inline constexpr std::uint32_t invalid_set_file_pointer = 0xFFFFFFFF;
 
 // Opens a file (never a directory) by a C-string path or a UTF-16 path. The
-// access must hold generic_read, generic_write or both. The share mode binds
+// access must hold generic_read, generic_write or both, and truncate_existing
+// fails without generic_write, as Windows documents. The share mode binds
 // only where the system has one (POSIX has none and ignores it); attributes
 // other than file_attribute_normal are not promised anywhere.
 FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t share_mode,

@@ -1,5 +1,5 @@
-// Failures the platform really gives on Linux: a full device, memory that is
-// not mapped, a device that cannot be synchronised.
+// POSIX: failures the platform really gives on Linux: a full device, memory
+// that is not mapped, a device that cannot be synchronised.
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>

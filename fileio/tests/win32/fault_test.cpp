@@ -1,0 +1,123 @@
+// Windows: failures the platform really gives: a pipe whose other end has
+// gone, memory the system cannot write a read into, a flush without write
+// access. Linux's full device and process memory file have no counterpart.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fileio/fileio.hpp"
+#include "platform/page_allocator.hpp"
+#include "test_support/files.hpp"
+#include "test_support/temp_dir.hpp"
+
+namespace {
+
+// The server end of a named pipe of this process's own, which the tests
+// open by name through fileio and then close to break the pipe.
+class PipeServer {
+ public:
+  explicit PipeServer(DWORD direction) {
+    static std::atomic<unsigned> made{0};
+    name_ = "\\\\.\\pipe\\tavrik-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(made.fetch_add(1));
+    handle_ = CreateNamedPipeA(name_.c_str(), direction, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                               4096, 0, nullptr);
+  }
+  ~PipeServer() { close(); }
+  PipeServer(const PipeServer&) = delete;
+  PipeServer& operator=(const PipeServer&) = delete;
+
+  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
+  const std::string& name() const { return name_; }
+  bool write(const std::string& bytes) {
+    DWORD written = 0;
+    return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) != 0 &&
+           written == bytes.size();
+  }
+  void close() {
+    if (is_open()) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  std::string name_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+TEST(Faults, AWriteToAPipeWithNoReaderGivesMinusFourAndLeavesTheObjectOpen) {
+  PipeServer server(PIPE_ACCESS_DUPLEX);
+  ASSERT_TRUE(server.is_open());
+  fileio::File pipe = fileio::open(server.name().c_str(), 3, 0);
+  ASSERT_FALSE(pipe.closed);
+  EXPECT_EQ(pipe.write("abc", 3), 3);
+  server.close();
+  EXPECT_EQ(pipe.write("abc", 3), -4);
+  EXPECT_EQ(pipe.write_str("abc"), -4);
+  EXPECT_FALSE(pipe.closed);
+  EXPECT_EQ(pipe.write("abc", 3), -4);
+  EXPECT_EQ(pipe.close(), 0);
+}
+
+TEST(Faults, AFlushThePlatformCannotDoGivesMinusFour) {
+  // FlushFileBuffers needs write access, and says so.
+  test_support::TempDir dir;
+  const std::string path = dir.file("f");
+  test_support::write_file(path, "kept");
+  fileio::File reader = fileio::open(path.c_str(), 0, 0);
+  ASSERT_FALSE(reader.closed);
+  EXPECT_EQ(reader.flush(), -4);
+  EXPECT_FALSE(reader.closed);
+  reader.close();
+
+  fileio::File writer = fileio::open(path.c_str(), 2, 0);
+  ASSERT_FALSE(writer.closed);
+  EXPECT_EQ(writer.write_str("!"), 1);
+  EXPECT_EQ(writer.flush(), 0);
+  writer.close();
+  EXPECT_EQ(test_support::file_contents(path), "kept!");
+}
+
+TEST(Faults, AReadIntoMemoryThatCannotBeWrittenGivesMinusFourWithoutMoving) {
+  char* const no_access = static_cast<char*>(platform::virtual_alloc(
+      nullptr, 1, platform::mem_reserve | platform::mem_commit, platform::page_noaccess));
+  ASSERT_NE(no_access, nullptr);
+  test_support::TempDir dir;
+  const std::string path = dir.file("f");
+  test_support::write_file(path, "0123456789");
+  fileio::File file = fileio::open(path.c_str(), 0, 0);
+  ASSERT_FALSE(file.closed);
+  EXPECT_EQ(file.read(no_access, 4), -4);
+  EXPECT_FALSE(file.closed);
+  EXPECT_EQ(file.tell(), 0);
+  char bytes[4];
+  EXPECT_EQ(file.read(bytes, sizeof bytes), 4) << "the file reads on";
+  EXPECT_EQ(file.close(), 0);
+}
+
+TEST(Faults, ReadlineReturnsTheBytesBeforeAFailureAndReportsItOnTheNextCall) {
+  // Two bytes wait in a pipe whose writer has gone: the read after them
+  // fails.
+  PipeServer server(PIPE_ACCESS_OUTBOUND);
+  ASSERT_TRUE(server.is_open());
+  fileio::File pipe = fileio::open(server.name().c_str(), 0, 0);
+  ASSERT_FALSE(pipe.closed);
+  ASSERT_TRUE(server.write("xy"));
+  server.close();
+  char line[16];
+  EXPECT_EQ(pipe.readline(line, sizeof line), 2);
+  EXPECT_STREQ(line, "xy");
+  std::memset(line, '#', sizeof line);
+  EXPECT_EQ(pipe.readline(line, sizeof line), -4);
+  EXPECT_EQ(line[0], 0) << "the buffer holds an empty line";
+  EXPECT_EQ(pipe.read(line, sizeof line), -4);
+  EXPECT_FALSE(pipe.closed);
+  pipe.close();
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+// The module defines memset, memcpy and strlen under their C names. Its
+// declarations of them must match the C library's, which <string.h> makes, so
+// that a file may include both in either order: glibc declares its routines
+// noexcept under C++, mingw-w64 declares them without it. Every declaration
+// and definition of those routines carries MEMSTR_LIBC_NOEXCEPT.
+
+#include <string.h>
+
+#if defined(__GLIBC__)
+#define MEMSTR_LIBC_NOEXCEPT noexcept
+#else
+#define MEMSTR_LIBC_NOEXCEPT
+#endif
