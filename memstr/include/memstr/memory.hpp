@@ -8,9 +8,10 @@
 
 #include "memstr/libc_noexcept.hpp"
 
-// memset and memcpy are defined under their C names at link level, so every
-// caller in the process, the C library's included, binds to these. The
-// declarations match the C library's, so a file may include both.
+// memset and memcpy are defined under their C names at link level, so the
+// program's callers and those in the shared libraries it loads bind to these;
+// only the C library's calls inside itself keep its own. The declarations
+// match the C library's, so a file may include both.
 extern "C" {
 
 // Stores the low 8 bits of `value` into `count` bytes from `dest` upwards.
