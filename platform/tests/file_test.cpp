@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's, declared here
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +36,7 @@ struct OpenFile {
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
-  bool is_open() const { return handle != invalid_file_handle; }
+  [[nodiscard]] bool is_open() const { return handle != invalid_file_handle; }
 };
 
 FileHandle open_path(const std::string& path, std::uint32_t access, std::uint32_t disposition) {
@@ -238,7 +238,7 @@ TEST(CreateFile, AWidePathTooLongForTheSystemFailsCleanly) {
 }
 
 std::atomic<int> signals_handled{0};
-void count_signal(int) { signals_handled.fetch_add(1); }
+void count_signal(int /*signal*/) { signals_handled.fetch_add(1); }
 
 // A signal handled without SA_RESTART cuts a write blocked on a full pipe
 // short, or fails it with EINTR when nothing was written yet.

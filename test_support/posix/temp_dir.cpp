@@ -1,7 +1,7 @@
 // POSIX: the directory comes from mkdtemp under $TMPDIR, or /tmp.
 #include "test_support/temp_dir.hpp"
 
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp is POSIX's, declared here
 
 #include <filesystem>
 #include <stdexcept>

@@ -36,7 +36,7 @@ class GuardedStorage {
     for (std::size_t i = 0; i < size; ++i) bytes_[guard + i] = unwritten;
   }
   char* data() { return bytes_.data() + guard; }
-  std::string_view contents() const { return std::string_view(bytes_).substr(guard, size_); }
+  [[nodiscard]] std::string_view contents() const { return std::string_view(bytes_).substr(guard, size_); }
   void expect_guards_intact() const {
     const std::string_view all(bytes_);
     EXPECT_EQ(all.substr(0, guard), std::string(guard, canary)) << "bytes before the storage";
