@@ -20,7 +20,6 @@ void* memset(void* dest, int value, std::size_t count) noexcept;
 // must not overlap. Returns `dest`.
 // NOLINTNEXTLINE(readability-redundant-declaration): <cstring> may declare it too
 void* memcpy(void* dest, const void* src, std::size_t count) noexcept;
-
 }
 
 namespace memstr {
