@@ -16,3 +16,17 @@ add_library(tavrik_no_builtin_memory INTERFACE)
 target_compile_options(tavrik_no_builtin_memory INTERFACE
   -fno-builtin
   $<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>)
+
+# AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the first
+# finding. Empty unless TAVRIK_SANITIZE is on; every target links it, so the
+# programs, the modules and their tests are all instrumented alike.
+option(TAVRIK_SANITIZE
+  "Instrument every target with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(tavrik_sanitizers INTERFACE)
+if(TAVRIK_SANITIZE)
+  set(tavrik_sanitizer_flags
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(tavrik_sanitizers INTERFACE ${tavrik_sanitizer_flags})
+  target_link_options(tavrik_sanitizers INTERFACE ${tavrik_sanitizer_flags})
+endif()

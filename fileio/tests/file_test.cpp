@@ -64,25 +64,16 @@ TYPED_TEST(FileClasses, EachModeOpensCreatesOrEmptiesAndSetsTheFlagsOfItsRow) {
     std::intmax_t size_after;  // on disk; -1: no file
   };
   const Case cases[] = {
-      {0, false, false, true, false, false, -2, -1},
-      {0, true, true, true, false, false, 0, 10},
-      {1, false, true, false, true, false, 0, 0},
-      {1, true, true, false, true, false, 0, 0},
-      {2, false, true, false, true, true, 0, 0},
-      {2, true, true, false, true, true, 10, 10},
-      {3, false, false, true, true, false, -2, -1},
-      {3, true, true, true, true, false, 0, 10},
-      {4, false, true, true, true, false, 0, 0},
-      {4, true, true, true, true, false, 0, 0},
-      {5, false, true, true, true, true, 0, 0},
-      {5, true, true, true, true, true, 10, 10},
-      {6, false, true, false, true, false, 0, 0},
-      {6, true, false, false, true, false, -2, 10},
-      {7, false, true, true, true, false, 0, 0},
-      {7, true, false, true, true, false, -2, 10},
+      {0, false, false, true, false, false, -2, -1}, {0, true, true, true, false, false, 0, 10},
+      {1, false, true, false, true, false, 0, 0},    {1, true, true, false, true, false, 0, 0},
+      {2, false, true, false, true, true, 0, 0},     {2, true, true, false, true, true, 10, 10},
+      {3, false, false, true, true, false, -2, -1},  {3, true, true, true, true, false, 0, 10},
+      {4, false, true, true, true, false, 0, 0},     {4, true, true, true, true, false, 0, 0},
+      {5, false, true, true, true, true, 0, 0},      {5, true, true, true, true, true, 10, 10},
+      {6, false, true, false, true, false, 0, 0},    {6, true, false, false, true, false, -2, 10},
+      {7, false, true, true, true, false, 0, 0},     {7, true, false, true, true, false, -2, 10},
       {8, true, true, true, false, false, 0, 10},  // any other mode is mode 0
-      {9, false, false, true, false, false, -2, -1},
-      {9, true, true, true, false, false, 0, 10},
+      {9, false, false, true, false, false, -2, -1}, {9, true, true, true, false, false, 0, 10},
       {-1, true, true, true, false, false, 0, 10},
   };
   for (const Case& c : cases) {
@@ -178,8 +169,7 @@ TEST(File, OperationsTheStateOrModeRefusesGiveTheirCodesAndTouchNothing) {
       {State::write_only, "read_all", read_all, -3},
       {State::write_only, "read_all, capacity 0", read_all_0, -3},
   };
-  const char* const state_names[] = {"never opened", "closed after use", "read-only",
-                                     "write-only"};
+  const char* const state_names[] = {"never opened", "closed after use", "read-only", "write-only"};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(state_names[static_cast<int>(c.state)]) + ", " + c.operation);
     test_support::TempDir dir;
@@ -287,7 +277,7 @@ TEST(File, ReadAllReadsFromTheStartWhateverThePosition) {
     std::string stored;
   };
   const Case cases[] = {
-      {ten_bytes, 5, "0123"},   {ten_bytes, 2, "0"},   {ten_bytes, 11, ten_bytes},
+      {ten_bytes, 5, "0123"},      {ten_bytes, 2, "0"}, {ten_bytes, 11, ten_bytes},
       {ten_bytes, 100, ten_bytes}, {"", 10, ""},
   };
   for (const Case& c : cases) {
@@ -320,8 +310,8 @@ TEST(File, SeekMovesFromEachOriginAndAWritePastTheEndExtendsTheFile) {
     std::int32_t position_after;
   };
   const Step steps[] = {
-      {3, 0, 3, 3},   {2, 1, 5, 5},   {-4, 2, 6, 6}, {-7, 1, -4, 6},
-      {-1, 0, -4, 6}, {0, 3, -4, 6},  {5, 2, 15, 15},
+      {3, 0, 3, 3},   {2, 1, 5, 5},  {-4, 2, 6, 6},  {-7, 1, -4, 6},
+      {-1, 0, -4, 6}, {0, 3, -4, 6}, {5, 2, 15, 15},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE("offset " + std::to_string(step.offset) + " from " + std::to_string(step.origin));
@@ -398,7 +388,8 @@ TEST(FileW, NonAsciiNamesAndLoneSurrogatesNameFilesOfTheirOwn) {
     FileW reopened = fileio::openw(path.c_str(), 0, 0);
     ASSERT_FALSE(reopened.closed);
     std::array<char, 64> content{};
-    const std::int32_t stored = reopened.read_all(content.data(), static_cast<std::uint32_t>(content.size()));
+    const std::int32_t stored =
+        reopened.read_all(content.data(), static_cast<std::uint32_t>(content.size()));
     EXPECT_EQ(std::string(content.data(), static_cast<std::size_t>(stored)),
               "name" + std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2));
     reopened.close();

@@ -19,8 +19,9 @@ TEST(Memset, StoresTheLowByteOfTheValueIntoExactlyCountBytes) {
     unsigned char stored;
   };
   const Case cases[] = {
-      {0, 0, 0},     {0, 1, 0},         {0x41, 7, 0x41},   {0x1FF, 32, 0xFF},
-      {-1, 5, 0xFF}, {0x12345680, 9, 0x80}, {0x100, 31, 0x00},
+      {0, 0, 0},         {0, 1, 0},     {0x41, 7, 0x41},
+      {0x1FF, 32, 0xFF}, {-1, 5, 0xFF}, {0x12345680, 9, 0x80},
+      {0x100, 31, 0x00},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("value " + std::to_string(c.value) + ", count " + std::to_string(c.count));
@@ -105,7 +106,7 @@ TEST(Memcmp, ReturnsTheByteDifferenceAtTheFirstDifference) {
       {{0x80, 0, 0, 0}, {0x00, 0, 0, 0}, 1, -128},
       {{0x7F, 0, 0, 0}, {0x00, 0, 0, 0}, 1, 127},
       {{'x', 'y', 1, 9}, {'x', 'y', 2, 0}, 4, -1},  // later bytes ignored
-      {{'x', 'y', 1, 0}, {'x', 'y', 2, 0}, 2, 0},  // difference beyond count
+      {{'x', 'y', 1, 0}, {'x', 'y', 2, 0}, 2, 0},   // difference beyond count
       {{1, 2, 3, 4}, {5, 6, 7, 8}, 0, 0},
   };
   for (const Case& c : cases) {
@@ -115,8 +116,6 @@ TEST(Memcmp, ReturnsTheByteDifferenceAtTheFirstDifference) {
   }
 }
 
-TEST(Memcmp, CountZeroReadsNothing) {
-  EXPECT_EQ(memstr::memcmp(nullptr, nullptr, 0), 0);
-}
+TEST(Memcmp, CountZeroReadsNothing) { EXPECT_EQ(memstr::memcmp(nullptr, nullptr, 0), 0); }
 
 }  // namespace

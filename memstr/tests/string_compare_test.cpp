@@ -43,8 +43,8 @@ TEST(Strcmp, ReturnsTheByteDifferenceWhereTheStringsDifferOrEnd) {
 
 TEST(Samestr, GivesAllBitsSetForEqualStringsAndZeroOtherwise) {
   const Comparison cases[] = {
-      {"x", "x", -1},     {"", "", -1},          {"\xC3\xA9", "\xC3\xA9", -1},
-      {"x", "y", 0},      {"ab", "abc", 0},      {"", "\xC3", 0},
+      {"x", "x", -1}, {"", "", -1},     {"\xC3\xA9", "\xC3\xA9", -1},
+      {"x", "y", 0},  {"ab", "abc", 0}, {"", "\xC3", 0},
   };
   for (const Comparison& c : cases) {
     SCOPED_TRACE(describe(c.a, c.b));
@@ -60,17 +60,11 @@ TEST(Strncmp, ComparesAtMostCountBytes) {
     std::int32_t result;
   };
   const Case cases[] = {
-      {"abcd", "abce", 3, 0},
-      {"abcd", "abce", 4, -1},
-      {"abcd", "abce", 0, 0},
-      {"abc", "abd", 100, -1},
-      {"ab", "abc", 2, 0},
-      {"ab", "abc", 5, -99},
-      {"abc", "ab", 3, 99},
-      {"", "\xC3", 1, 61},
-      {"\x81", "\x01", 1, -128},
-      {"a\x01", "a\x81", 2, -128},
       {"ab\0x", "ab\0y", 4, 0},  // stops at the common terminator
+      {"abcd", "abce", 3, 0},      {"abcd", "abce", 4, -1}, {"abcd", "abce", 0, 0},
+      {"abc", "abd", 100, -1},     {"ab", "abc", 2, 0},     {"ab", "abc", 5, -99},
+      {"abc", "ab", 3, 99},        {"", "\xC3", 1, 61},     {"\x81", "\x01", 1, -128},
+      {"a\x01", "a\x81", 2, -128},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c.a, c.b) + ", count " + std::to_string(c.count));

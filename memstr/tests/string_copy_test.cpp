@@ -18,10 +18,7 @@ TEST(Strcpy, CopiesUpToTheFirstTerminatorAndWritesNothingBeyondIt) {
     std::string_view written;
   };
   const Case cases[] = {
-      {"", "\0"sv},
-      {"a", "a\0"sv},
-      {"hello", "hello\0"sv},
-      {"\x80\xFF", "\x80\xFF\0"sv},
+      {"", "\0"sv},         {"a", "a\0"sv}, {"hello", "hello\0"sv}, {"\x80\xFF", "\x80\xFF\0"sv},
       {"ab\0cd", "ab\0"sv},
   };
   for (const Case& c : cases) {
@@ -46,13 +43,10 @@ TEST(Strncpy, WritesExactlyCountBytesPaddingWithTerminators) {
     std::string_view written;
   };
   const Case cases[] = {
-      {"ab", 5, "ab\0\0\0"sv},
-      {"ab", 3, "ab\0"sv},
+      {"ab", 5, "ab\0\0\0"sv}, {"ab", 3, "ab\0"sv},
       {"ab", 2, "ab"},  // no terminator when the source fills the count
-      {"abc", 1, "a"},
-      {"", 3, "\0\0\0"sv},
-      {"ab", 0, ""},
-      {"\xC3\xA9", 4, "\xC3\xA9\0\0"sv},
+      {"abc", 1, "a"},         {"", 3, "\0\0\0"sv},
+      {"ab", 0, ""},           {"\xC3\xA9", 4, "\xC3\xA9\0\0"sv},
       {"a\0b", 3, "a\0\0"sv},
   };
   for (const Case& c : cases) {

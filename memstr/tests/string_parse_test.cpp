@@ -35,7 +35,7 @@ TEST(Atoi, TakesEveryByteAsADigitAndWrapsAt32Bits) {
       {"4294967295", -1},
       {"4294967296", 0},
       {"99999999999", 1215752191},
-      {"12\0" "3", 12},
+      {"12\09", 12},  // the 9 after the terminator is not read
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.string)));

@@ -43,8 +43,8 @@ TEST(StrchrAndStrrchr, FindTheFirstAndLastByteEqualToTheLowEightBitsOfTheCharact
       {"", 'a', none, none},
       {"AbA", 0x141, 0, 2},
       {"abc", 0x100, 3, 3},
-      {"\xE9" "a\xE9", 0xE9, 0, 2},
-      {"\xE9" "a\xE9", -23, 0, 2},  // -23 has the low 8 bits 0xE9
+      {"\xE9z\xE9", 0xE9, 0, 2},
+      {"\xE9z\xE9", -23, 0, 2},  // -23 has the low 8 bits 0xE9
       {"b\0b", 'b', 0, 0},
       {"a\0b", 'b', none, none},
   };
@@ -77,13 +77,8 @@ TEST(Strspn, CountsTheLeadingBytesEqualToTheFirstAcceptByteOnly) {
     std::int32_t span;
   };
   const Case cases[] = {
-      {"aab", "ab", 2},
-      {"aab", "ba", 0},
-      {"aaa", "a", 3},
-      {"aab", "", 0},
-      {"", "a", 0},
-      {"\xC3\xC3x", "\xC3", 2},
-      {"aa\0aa", "a", 2},
+      {"aab", "ab", 2}, {"aab", "ba", 0},         {"aaa", "a", 3},    {"aab", "", 0},
+      {"", "a", 0},     {"\xC3\xC3x", "\xC3", 2}, {"aa\0aa", "a", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.string)) + " accepting " +

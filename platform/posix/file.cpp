@@ -19,6 +19,7 @@ static_assert(sizeof(off_t) == 8, "positions and sizes must be 64-bit");
 
 // -1, the failed-open result, becomes invalid_file_handle.
 FileHandle handle_from_fd(int fd) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the descriptor is carried in the handle's bits
   return reinterpret_cast<FileHandle>(static_cast<std::intptr_t>(fd));
 }
 

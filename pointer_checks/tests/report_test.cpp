@@ -75,8 +75,8 @@ std::string expected_report(unsigned failing) {
         "_g_ptr[0] = 0xaabbccdd (expect 0xAABBCCDD)\n"
         "_g_ptr[1] = 0x11223344 (expect 0x11223344)\n";
   }
-  report += "After test_global_ptr_no_decl(): _g_ptr = " + null_pointer_text() +
-            " (expect NULL/0)\n\n";
+  report +=
+      "After test_global_ptr_no_decl(): _g_ptr = " + null_pointer_text() + " (expect NULL/0)\n\n";
   report += "--- Test 2: pointer arithmetic ---\n" +
             outcome(check_2, "PASS: pointer arithmetic (buf[i] = i*100)\n") + "\n";
   report += "--- Test 3: array decay ---\nPASS: array decay -> Hello\n\n";
@@ -88,8 +88,7 @@ std::string expected_report(unsigned failing) {
       "--- Test 6: struct pointer access ---\n"
       "PASS: struct pointer access (a=10 b=20 c=0x123456789abcdef0)\n\n";
   report += "--- Test 7: memcpy between pointers ---\n" +
-            outcome(check_7_source | check_7_destination, "PASS: memcpy between pointers\n") +
-            "\n";
+            outcome(check_7_source | check_7_destination, "PASS: memcpy between pointers\n") + "\n";
   report += "--- Test 8: pointer as function parameter ---\n" +
             outcome(check_8, "PASS: pointer as function parameter\n") + "\n";
   report += "=== Tavrik Complete ===\n";

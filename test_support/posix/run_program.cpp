@@ -10,7 +10,8 @@
 
 #include <stdexcept>
 
-extern char** environ;
+// POSIX leaves declaring it to the program; glibc's <unistd.h> also does with _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace test_support {
 namespace {

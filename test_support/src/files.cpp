@@ -12,7 +12,7 @@ void write_file(const std::string& path, const std::string& bytes) {
 
 std::string file_contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::intmax_t size_on_disk(const std::string& path) {

@@ -2,6 +2,8 @@
 
 namespace textbuf {
 
+// A lifecycle operation of the object, called on it, although it does nothing in this class.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 std::int32_t Buf::__before_init__() noexcept { return 0; }
 
 std::int32_t Buf::__init__(char* storage, std::int64_t capacity, std::uint64_t length,

@@ -36,7 +36,9 @@ class GuardedStorage {
     for (std::size_t i = 0; i < size; ++i) bytes_[guard + i] = unwritten;
   }
   char* data() { return bytes_.data() + guard; }
-  std::string_view contents() const { return std::string_view(bytes_).substr(guard, size_); }
+  [[nodiscard]] std::string_view contents() const {
+    return std::string_view(bytes_).substr(guard, size_);
+  }
   void expect_guards_intact() const {
     const std::string_view all(bytes_);
     EXPECT_EQ(all.substr(0, guard), std::string(guard, canary)) << "bytes before the storage";
@@ -100,6 +102,8 @@ TEST(Buf, OperationSequencesLeaveTheDocumentedFieldsAndStorage) {
     bool clear_on_free_after;
     std::string_view contents;  // of guarded storage afterwards
   };
+  // The formatter would give every field of a case a line of its own.
+  // clang-format off
   const Case cases[] = {
       {"writes are cut at capacity, then the full buffer takes nothing", Storage::guarded, 5, 0,
        false, {write("abc", 3, 3), write("def", 3, 2), write("ghi", 3, 0)}, true, 5, false,
@@ -134,6 +138,7 @@ TEST(Buf, OperationSequencesLeaveTheDocumentedFieldsAndStorage) {
       {"without storage nothing is written and free keeps clear_on_free", Storage::none, 5, 0,
        true, {write("abc", 3, 0), clear, free_storage}, false, 0, true, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuardedStorage guarded(c.cap > 0 ? static_cast<std::size_t>(c.cap) + 1 : 1);

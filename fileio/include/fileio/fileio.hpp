@@ -14,7 +14,7 @@ namespace fileio {
 inline constexpr std::int32_t invalid_request = -1;  // capacity below 2; or size has none to give
 inline constexpr std::int32_t object_closed = -2;    // every operation but size on a closed object
 inline constexpr std::int32_t not_permitted = -3;    // reading or writing outside the open mode
-inline constexpr std::int32_t platform_failed = -4;  // the platform read, write, seek or flush failed
+inline constexpr std::int32_t platform_failed = -4;  // a read, write, seek or flush failed
 
 // A file opened by a path of PathChar: a C string (char) or UTF-16 code units
 // (char16_t). A plain record that never closes its handle by itself: the
@@ -34,7 +34,7 @@ struct BasicFile {
   bool closed = true;  // holds no usable handle: never opened, failed to open, or closed
   bool readable = false;
   bool writable = false;
-  bool append = false;  // the open moved the position to the end
+  bool append = false;           // the open moved the position to the end
   std::uint32_t share_mode = 0;  // handed to the platform open unchanged
 
   // Does nothing; returns 0.

@@ -63,7 +63,8 @@ TEST(Faults, ReadlineReturnsTheBytesBeforeAFailureAndReportsItOnTheNextCall) {
   ASSERT_NE(region, MAP_FAILED);
   char* const first_page = static_cast<char*>(region);
   ASSERT_EQ(munmap(first_page + page, page), 0);
-  std::memcpy(first_page + page - 2, "xy", 2);
+  first_page[page - 2] = 'x';
+  first_page[page - 1] = 'y';
   const auto address = reinterpret_cast<std::uintptr_t>(first_page + page - 2);
   ASSERT_LE(address, std::uintptr_t{0x7FFFFFFF});
 

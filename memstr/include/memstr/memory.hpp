@@ -16,10 +16,12 @@ extern "C" {
 
 // Stores the low 8 bits of `value` into `count` bytes from `dest` upwards.
 // Returns `dest`.
+// NOLINTNEXTLINE(readability-redundant-declaration): <cstring> may declare it too
 void* memset(void* dest, int value, std::size_t count) MEMSTR_LIBC_NOEXCEPT;
 
 // Copies `count` bytes from `src` to `dest` in ascending order; the blocks
 // must not overlap. Returns `dest`.
+// NOLINTNEXTLINE(readability-redundant-declaration): <cstring> may declare it too
 void* memcpy(void* dest, const void* src, std::size_t count) MEMSTR_LIBC_NOEXCEPT;
 
 }

@@ -12,6 +12,7 @@ namespace platform {
 
 // Pointer-sized, as on Windows. A failed open gives invalid_file_handle.
 using FileHandle = void*;
+// NOLINTNEXTLINE(performance-no-int-to-ptr): a handle is a number in a pointer, as on Windows
 inline const FileHandle invalid_file_handle = reinterpret_cast<FileHandle>(~std::uintptr_t{0});
 
 // Access rights.

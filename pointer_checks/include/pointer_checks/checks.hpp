@@ -5,7 +5,7 @@
 namespace pointer_checks {
 
 // Module-level state the checks write from inside their routines.
-extern std::int32_t _g_val;   // 0 at start; 42 once test_global_write has run
+extern std::int32_t _g_val;    // 0 at start; 42 once test_global_write has run
 extern std::uint32_t* _g_ptr;  // null at start; a region while check 1b holds it
 
 // Each check prints its own PASS or FAIL lines (none for the check 1 and 1b

@@ -20,12 +20,10 @@ struct Buf {
   bool clear_on_free = false;  // free stores the terminator into data[0]
 
   // Does nothing; returns 0.
-  // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
   std::int32_t __before_init__() noexcept;
 
   // Stores the four values unchanged, capacity before length; writes nothing
   // into the storage and tests nothing. Returns 0.
-  // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
   std::int32_t __init__(char* storage, std::int64_t capacity, std::uint64_t length,
                         bool clear_storage_on_free) noexcept;
 
@@ -37,7 +35,7 @@ struct Buf {
   std::uint64_t write(const char* source, std::uint64_t n) noexcept;
 
   // `data`, for use as a C string; null once the storage is detached.
-  char* cstr() const noexcept;
+  [[nodiscard]] char* cstr() const noexcept;
 
   // Empties the buffer: len becomes 0 and, when there is storage and cap is
   // above 0, data[0] the terminator. Returns 0. The two are the same.
@@ -50,11 +48,9 @@ struct Buf {
   std::int32_t free() noexcept;
 
   // The buffer itself, for use in a scope.
-  // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
   Buf& __enter__() noexcept;
 
   // Ends a scope: resets the buffer, leaving the storage attached. Returns 0.
-  // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
   std::int32_t __exit__() noexcept;
 };
 

@@ -1,0 +1,41 @@
+# add_valgrind_test(<name> <program> [SUPPRESSIONS <file>...] [ENVIRONMENT <var=value>...])
+#
+# Runs a built program under valgrind's memcheck: the test fails on any
+# invalid access, use of uninitialised memory or heap block lost at exit.
+# Memory the program keeps on purpose in mapped pages is not heap, so it is
+# not reported. Registered only where valgrind is installed and can read the
+# build: not one instrumented by the sanitizers, whose runtime cannot run under
+# it, and not clang's with a valgrind older than 3.20, which gives up on the
+# DWARF 5 debug information clang 14 writes by default.
+
+find_program(VALGRIND_PROGRAM valgrind)
+set(valgrind_reads_build OFF)
+if(VALGRIND_PROGRAM)
+  set(valgrind_reads_build ON)
+endif()
+if(VALGRIND_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  execute_process(COMMAND ${VALGRIND_PROGRAM} --version
+                  OUTPUT_VARIABLE valgrind_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REGEX REPLACE "^valgrind-" "" valgrind_version "${valgrind_version}")
+  if(valgrind_version VERSION_LESS 3.20)
+    set(valgrind_reads_build OFF)
+  endif()
+endif()
+
+function(add_valgrind_test name program)
+  if(NOT valgrind_reads_build OR TAVRIK_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SUPPRESSIONS;ENVIRONMENT")
+  set(suppressions "")
+  foreach(file IN LISTS arg_SUPPRESSIONS)
+    list(APPEND suppressions --suppressions=${file})
+  endforeach()
+  add_test(NAME ${name}
+    COMMAND ${VALGRIND_PROGRAM} --error-exitcode=1 --leak-check=full
+            --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes
+            --num-callers=100 ${suppressions} $<TARGET_FILE:${program}>)
+  if(arg_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+  endif()
+endfunction()
