@@ -34,14 +34,11 @@ bool opens(Disk& disk, Disposition disposition) {
     case Disposition::create_new:
       if (disk.exists) return false;
       break;
-    case Disposition::create_always:
-      disk.bytes.clear();
-      break;
+    case Disposition::create_always: disk.bytes.clear(); break;
     case Disposition::open_existing:
       if (!disk.exists) return false;
       break;
-    case Disposition::open_always:
-      break;
+    case Disposition::open_always: break;
   }
   disk.exists = true;
   return true;
@@ -88,17 +85,10 @@ std::int32_t File::seek(const Disk& disk, std::int32_t offset, std::uint32_t ori
   if (closed) return object_closed;
   std::int64_t base = 0;
   switch (origin) {
-    case 0:
-      base = 0;
-      break;
-    case 1:
-      base = static_cast<std::int64_t>(position);
-      break;
-    case 2:
-      base = static_cast<std::int64_t>(disk.bytes.size());
-      break;
-    default:
-      return platform_failed;
+    case 0: base = 0; break;
+    case 1: base = static_cast<std::int64_t>(position); break;
+    case 2: base = static_cast<std::int64_t>(disk.bytes.size()); break;
+    default: return platform_failed;
   }
   const std::int64_t target = base + offset;
   if (target < 0 || target > 0xFFFFFFFF) return platform_failed;

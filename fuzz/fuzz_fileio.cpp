@@ -69,21 +69,11 @@ class Session {
     Slot& slot = slots_[choice & 1];
     // In the order fuzz/make_seeds.py names the operations.
     switch ((choice >> 1) % 13) {
-      case 0:
-        open(in, slot, (choice & 0x80) != 0);
-        break;
-      case 1:
-        read(in, slot);
-        break;
-      case 2:
-        write(in, slot);
-        break;
-      case 3:
-        write_str(in, slot);
-        break;
-      case 4:
-        seek(in, slot);
-        break;
+      case 0: open(in, slot, (choice & 0x80) != 0); break;
+      case 1: read(in, slot); break;
+      case 2: write(in, slot); break;
+      case 3: write_str(in, slot); break;
+      case 4: seek(in, slot); break;
       case 5:
         expect(call(slot, [](auto& f) { return f.tell(); }) == slot.model.tell(disk_), "tell");
         break;
@@ -93,12 +83,8 @@ class Session {
       case 7:
         expect(call(slot, [](auto& f) { return f.flush(); }) == slot.model.flush(), "flush");
         break;
-      case 8:
-        readline(in, slot);
-        break;
-      case 9:
-        read_all(in, slot);
-        break;
+      case 8: readline(in, slot); break;
+      case 9: read_all(in, slot); break;
       case 10:
         expect(call(slot, [](auto& f) { return f.close(); }) == slot.model.close(), "close");
         break;

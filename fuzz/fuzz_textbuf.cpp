@@ -31,12 +31,8 @@ class Session {
   void step(Input& in) {
     // In the order fuzz/make_seeds.py names the operations.
     switch (in.byte() % 8) {
-      case 0:
-        init(in);
-        break;
-      case 1:
-        write(in);
-        break;
+      case 0: init(in); break;
+      case 1: write(in); break;
       case 2:
         expect(buf_.clear() == 0, "clear result");
         model_.empty();
@@ -53,12 +49,8 @@ class Session {
         expect(buf_.__exit__() == 0, "__exit__ result");
         model_.empty();
         break;
-      case 6:
-        expect(buf_.cstr() == real_data(), "cstr result");
-        break;
-      case 7:
-        expect(&buf_.__enter__() == &buf_, "__enter__ result");
-        break;
+      case 6: expect(buf_.cstr() == real_data(), "cstr result"); break;
+      case 7: expect(&buf_.__enter__() == &buf_, "__enter__ result"); break;
     }
     compare();
   }

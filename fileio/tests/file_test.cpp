@@ -359,8 +359,8 @@ TEST(FileW, NonAsciiNamesAndLoneSurrogatesNameFilesOfTheirOwn) {
   };
   const Name names[] = {
       {u"na\u00EFve-\u65E5\u672C-\U0001F600.txt", false},
-      {u"\xD800", true},  // a high surrogate without its low half
-      {u"\xDC00", true},  // a low one without its high half
+      {u"\xD800", true},   // a high surrogate without its low half
+      {u"\xDC00", true},   // a low one without its high half
       {u"\uFFFD", false},  // what a lossy conversion would put in place of either
   };
   std::vector<std::u16string> created_names;

@@ -18,7 +18,7 @@ struct OpenFile {
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
-  bool is_open() const { return handle != platform::invalid_file_handle; }
+  [[nodiscard]] bool is_open() const { return handle != platform::invalid_file_handle; }
 };
 
 // Opens with the normal attribute, letting other opens read and write
@@ -26,8 +26,8 @@ struct OpenFile {
 inline platform::FileHandle open_path(const std::string& path, std::uint32_t access,
                                       std::uint32_t disposition) {
   return platform::create_file(path.c_str(), access,
-                               platform::file_share_read | platform::file_share_write,
-                               disposition, platform::file_attribute_normal);
+                               platform::file_share_read | platform::file_share_write, disposition,
+                               platform::file_attribute_normal);
 }
 
 }  // namespace platform_test

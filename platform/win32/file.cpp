@@ -24,8 +24,7 @@ bool truncates_without_write_access(std::uint32_t access, std::uint32_t disposit
 
 // SetFilePointer with a high part, which gives the whole new position. Its
 // low part alone cannot tell 0xFFFFFFFF from a failure: the error code can.
-bool move_file_pointer(HANDLE handle, std::int64_t distance, DWORD origin,
-                       std::int64_t& position) {
+bool move_file_pointer(HANDLE handle, std::int64_t distance, DWORD origin, std::int64_t& position) {
   const auto bits = static_cast<std::uint64_t>(distance);
   LONG high = static_cast<LONG>(bits >> 32);
   SetLastError(NO_ERROR);

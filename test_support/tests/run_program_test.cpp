@@ -27,9 +27,8 @@ TEST(RunProgram, PassesEveryArgumentThroughUnchanged) {
 
 TEST(RunProgram, GivesTheProgramAnEmptyEnvironmentWhenAsked) {
   EXPECT_EQ(test_support::run_program(ECHO_PROGRAM).err, "PATH set");
-  EXPECT_EQ(
-      test_support::run_program(ECHO_PROGRAM, {}, test_support::Environment::empty).err,
-      "no PATH");
+  EXPECT_EQ(test_support::run_program(ECHO_PROGRAM, {}, test_support::Environment::empty).err,
+            "no PATH");
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   Pipe out_pipe(inheritable);
   Pipe err_pipe(inheritable);
-  Handle no_input(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              &inheritable, OPEN_EXISTING, 0, nullptr));
+  Handle no_input(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                              OPEN_EXISTING, 0, nullptr));
   if (no_input.get() == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open NUL");
 
   std::string command_line = quoted(path);
@@ -96,9 +96,9 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
   startup.hStdOutput = out_pipe.write_end.get();
   startup.hStdError = err_pipe.write_end.get();
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(
-      path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-      environment == Environment::empty ? no_variables : nullptr, nullptr, &startup, &process);
+  const BOOL started = CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                                      environment == Environment::empty ? no_variables : nullptr,
+                                      nullptr, &startup, &process);
   // The program holds its own copies now: its ends of the pipes close when
   // it ends, which is what ends the reads below.
   out_pipe.write_end.reset();

@@ -25,8 +25,8 @@ class PipeServer {
     static std::atomic<unsigned> made{0};
     name_ = "\\\\.\\pipe\\tavrik-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(made.fetch_add(1));
-    handle_ = CreateNamedPipeA(name_.c_str(), direction, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
-                               4096, 0, nullptr);
+    handle_ = CreateNamedPipeA(name_.c_str(), direction, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
+                               0, nullptr);
   }
   ~PipeServer() { close(); }
   PipeServer(const PipeServer&) = delete;
@@ -36,8 +36,8 @@ class PipeServer {
   const std::string& name() const { return name_; }
   bool write(const std::string& bytes) {
     DWORD written = 0;
-    return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                     nullptr) != 0 &&
+    return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
+               0 &&
            written == bytes.size();
   }
   void close() {

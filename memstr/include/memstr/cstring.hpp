@@ -19,7 +19,6 @@ extern "C" {
 // The number of bytes before the first terminator of `string`.
 // NOLINTNEXTLINE(readability-redundant-declaration): <cstring> may declare it too
 std::size_t strlen(const char* string) MEMSTR_LIBC_NOEXCEPT;
-
 }
 
 namespace memstr {

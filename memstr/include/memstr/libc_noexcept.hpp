@@ -6,7 +6,8 @@
 // noexcept under C++, mingw-w64 declares them without it. Every declaration
 // and definition of those routines carries MEMSTR_LIBC_NOEXCEPT.
 
-#include <string.h>
+// The C header itself: its declarations are the ones to match.
+#include <string.h>  // NOLINT(modernize-deprecated-headers)
 
 #if defined(__GLIBC__)
 #define MEMSTR_LIBC_NOEXCEPT noexcept

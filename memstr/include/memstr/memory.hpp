@@ -23,7 +23,6 @@ void* memset(void* dest, int value, std::size_t count) MEMSTR_LIBC_NOEXCEPT;
 // must not overlap. Returns `dest`.
 // NOLINTNEXTLINE(readability-redundant-declaration): <cstring> may declare it too
 void* memcpy(void* dest, const void* src, std::size_t count) MEMSTR_LIBC_NOEXCEPT;
-
 }
 
 namespace memstr {

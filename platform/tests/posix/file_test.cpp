@@ -5,7 +5,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's, declared here
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +43,11 @@ TEST(CreateFile, AWidePathIsUtf8AndALoneSurrogateKeepsBytesOfItsOwn) {
       {"three-byte", u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC"},
       {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
       {"replacement character", u"\uFFFD", "\xEF\xBF\xBD"},
-      {"lone high surrogate", u"\xD800" u"a", "\xED\xA0\x80" "a"},
+      {"lone high surrogate",
+       u"\xD800"
+       u"a",
+       "\xED\xA0\x80"
+       "a"},
       {"lone low surrogate", u"\xDFFF", "\xED\xBF\xBF"},
       {"high surrogate at the end", u"a\xDBFF", "a\xED\xAF\xBF"},
       {"low surrogate before high", u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},
@@ -68,7 +72,7 @@ TEST(CreateFile, AWidePathIsUtf8AndALoneSurrogateKeepsBytesOfItsOwn) {
 }
 
 std::atomic<int> signals_handled{0};
-void count_signal(int) { signals_handled.fetch_add(1); }
+void count_signal(int /*signal*/) { signals_handled.fetch_add(1); }
 
 // A signal handled without SA_RESTART cuts a write blocked on a full pipe
 // short, or fails it with EINTR when nothing was written yet.
@@ -102,8 +106,8 @@ TEST(WriteFile, WritesTheWholeCountThroughInterruptedAndShortWrites) {
     }
   });
   std::uint32_t written = 0;
-  const bool wrote = platform::write_file(writer, sent.data(),
-                                          static_cast<std::uint32_t>(sent.size()), written);
+  const bool wrote =
+      platform::write_file(writer, sent.data(), static_cast<std::uint32_t>(sent.size()), written);
   platform::close_handle(writer);  // the drain sees the end once it has everything
   drain.join();
   close(reader);
@@ -136,8 +140,8 @@ TEST(ReadFile, AFileGivenAPageAtATimeIsReadToItsEndInOneCall) {
   close(raw);
   ASSERT_GT(second, 0) << "the system handed over the whole map at once";
 
-  const OpenFile maps(open_path("/proc/self/maps", platform::generic_read,
-                                platform::open_existing));
+  const OpenFile maps(
+      open_path("/proc/self/maps", platform::generic_read, platform::open_existing));
   ASSERT_TRUE(maps.is_open());
   const auto count = static_cast<std::uint32_t>(buffer.size());
   std::uint32_t got = 0;

@@ -29,7 +29,10 @@ TEST(CreateFile, AWidePathNamesTheFileByItsOwnUnits) {
       {"three-byte", u"\u65E5\u672C", false},
       {"surrogate pair", u"\U0001F600", false},
       {"replacement character", u"\uFFFD", false},
-      {"lone high surrogate", u"\xD800" u"a", true},
+      {"lone high surrogate",
+       u"\xD800"
+       u"a",
+       true},
       {"lone low surrogate", u"\xDFFF", true},
   };
   test_support::TempDir dir;
