@@ -2,7 +2,25 @@
 
 #include <random>
 
+namespace memstr {
+
+void PrintTo(VectorLevel level, std::ostream* out) { *out << vector_level_name(level); }
+
+}  // namespace memstr
+
 namespace boundary {
+
+void AtEveryLevel::SetUp() {
+  if (!memstr::use_vector_level(GetParam())) {
+    GTEST_SKIP() << "this processor has no " << memstr::vector_level_name(GetParam());
+  }
+}
+
+void AtEveryLevel::TearDown() { memstr::use_vector_level(memstr::best_vector_level()); }
+
+std::string level_name(const testing::TestParamInfo<memstr::VectorLevel>& info) {
+  return memstr::vector_level_name(info.param);
+}
 
 const char* name(Placement placement) {
   return placement == Placement::low ? "against the lower guard" : "against the upper guard";

@@ -4,16 +4,37 @@
 // which lengths are tried, and how a destination and the canary bytes around
 // it are checked.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "memstr/vector_level.hpp"
 #include "test_support/guarded_region.hpp"
+
+namespace memstr {
+
+// Names the level in test output (found by argument-dependent lookup).
+void PrintTo(VectorLevel level, std::ostream* out);
+
+}  // namespace memstr
 
 namespace boundary {
 
 using test_support::GuardedRegion;
+
+// A boundary suite runs once per instruction-set level, each its own test,
+// skipped where the processor lacks the level.
+class AtEveryLevel : public testing::TestWithParam<memstr::VectorLevel> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+std::string level_name(const testing::TestParamInfo<memstr::VectorLevel>& info);
 
 inline constexpr unsigned char canary = 0xA5;
 // Blocks start at every alignment below this.

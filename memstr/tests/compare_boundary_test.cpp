@@ -14,6 +14,10 @@ namespace {
 
 using namespace boundary;
 
+using CompareBoundaries = AtEveryLevel;
+INSTANTIATE_TEST_SUITE_P(Levels, CompareBoundaries, testing::ValuesIn(memstr::vector_levels),
+                         level_name);
+
 // Differing byte pairs and the byte difference of each, the first block's
 // byte against the second's, modulo 256 as a signed byte.
 struct Difference {
@@ -56,7 +60,7 @@ class EqualBlocks {
   GuardedRegion seconds_;
 };
 
-TEST(MemcmpBoundaries, FindsEqualityAndADifferenceAtEveryAlignmentPair) {
+TEST_P(CompareBoundaries, MemcmpFindsEqualityAndADifferenceAtEveryAlignmentPair) {
   EqualBlocks blocks;
   const std::vector<std::size_t> lengths = sampled_lengths();
   std::size_t case_number = 0;
@@ -65,9 +69,9 @@ TEST(MemcmpBoundaries, FindsEqualityAndADifferenceAtEveryAlignmentPair) {
       for (std::size_t b = 0; b < alignments; ++b) {
         for (const std::size_t length : lengths) {
           const auto where = [&] {
-            return testing::Message() << "alignments " << a << " " << name(placement.first)
-                                      << " and " << b << " " << name(placement.second)
-                                      << ", length " << length;
+            return testing::Message()
+                   << "alignments " << a << " " << name(placement.first) << " and " << b << " "
+                   << name(placement.second) << ", length " << length;
           };
           blocks.place_blocks(a, b, length, placement);
           ASSERT_EQ(memstr::memcmp(blocks.first, blocks.second, length), 0) << where();
@@ -88,7 +92,7 @@ TEST(MemcmpBoundaries, FindsEqualityAndADifferenceAtEveryAlignmentPair) {
   }
 }
 
-TEST(MemcmpBoundaries, ReturnsTheFirstDifferenceAtEveryPositionOfEveryLength) {
+TEST_P(CompareBoundaries, MemcmpReturnsTheFirstDifferenceAtEveryPositionOfEveryLength) {
   struct AlignmentPair {
     std::size_t first;
     std::size_t second;
@@ -110,7 +114,9 @@ TEST(MemcmpBoundaries, ReturnsTheFirstDifferenceAtEveryPositionOfEveryLength) {
           // A later difference of the opposite sign, which must not count.
           const std::size_t later = (at + length) / 2;
           const bool second_difference = later > at;
-          if (second_difference) blocks.second[later] = static_cast<unsigned char>(blocks.first[later] ^ 0x80);
+          if (second_difference) {
+            blocks.second[later] = static_cast<unsigned char>(blocks.first[later] ^ 0x80);
+          }
           ASSERT_EQ(memstr::memcmp(blocks.first, blocks.second, length), d.result)
               << "difference at " << at;
           blocks.second[at] = blocks.first[at] = kept;
@@ -121,7 +127,7 @@ TEST(MemcmpBoundaries, ReturnsTheFirstDifferenceAtEveryPositionOfEveryLength) {
   }
 }
 
-TEST(MemcmpBoundaries, ComparesLargeBlocksAtOddAlignments) {
+TEST_P(CompareBoundaries, MemcmpComparesLargeBlocksAtOddAlignments) {
   constexpr std::size_t length = (1 << 20) + 45;
   GuardedRegion firsts(length + alignments);
   GuardedRegion seconds(length + alignments);

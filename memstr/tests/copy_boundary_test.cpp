@@ -16,6 +16,10 @@ namespace {
 
 using namespace boundary;
 
+using CopyBoundaries = AtEveryLevel;
+INSTANTIATE_TEST_SUITE_P(Levels, CopyBoundaries, testing::ValuesIn(memstr::vector_levels),
+                         level_name);
+
 using Copy = void* (*)(void*, const void*, std::size_t);
 
 // The two placements a copy is tried in: each puts one block against the
@@ -44,17 +48,19 @@ void expect_disjoint_copies(Copy copy) {
           const auto wrong = first_wrong_byte(destinations, dest, length, source);
           ASSERT_FALSE(wrong) << "source alignment " << from << " " << name(placement.source)
                               << ", destination alignment " << to << " "
-                              << name(placement.destination) << ", length " << length
-                              << ": byte " << *wrong << " wrong";
+                              << name(placement.destination) << ", length " << length << ": byte "
+                              << *wrong << " wrong";
         }
       }
     }
   }
 }
 
-TEST(MemcpyBoundaries, CopiesExactlyTheBlockAtEveryAlignmentPair) { expect_disjoint_copies(memcpy); }
+TEST_P(CopyBoundaries, MemcpyCopiesExactlyTheBlockAtEveryAlignmentPair) {
+  expect_disjoint_copies(memcpy);
+}
 
-TEST(MemmoveBoundaries, CopiesDisjointBlocksAtEveryAlignmentPair) {
+TEST_P(CopyBoundaries, MemmoveCopiesDisjointBlocksAtEveryAlignmentPair) {
   expect_disjoint_copies(memstr::memmove);
 }
 
@@ -106,7 +112,7 @@ class OverlappingMoves {
   std::vector<unsigned char> expected_;
 };
 
-TEST(MemmoveBoundaries, MovesOverlappingBlocksUpAndDownAtEverySmallDistance) {
+TEST_P(CopyBoundaries, MemmoveMovesOverlappingBlocksUpAndDownAtEverySmallDistance) {
   constexpr std::ptrdiff_t farthest = 136;
   OverlappingMoves moves(longest_small_length + farthest);
   const std::vector<std::size_t> lengths = sampled_lengths();
@@ -123,15 +129,15 @@ TEST(MemmoveBoundaries, MovesOverlappingBlocksUpAndDownAtEverySmallDistance) {
   }
 }
 
-TEST(CopyBoundaries, CopiesAndMovesLargeBlocksAtOddAlignments) {
+TEST_P(CopyBoundaries, CopiesAndMovesLargeBlocksAtOddAlignments) {
   struct Case {
     std::size_t length;
     std::size_t from;
     std::size_t to;
   };
   const Case cases[] = {
-      {4096 + 13, 0, 0}, {4096 + 13, 1, 33}, {65536 + 7, 63, 5}, {(1 << 20) + 45, 0, 0},
-      {(1 << 20) + 45, 17, 50},
+      {4096 + 13, 0, 0},      {4096 + 13, 1, 33},       {65536 + 7, 63, 5},
+      {(1 << 20) + 45, 0, 0}, {(1 << 20) + 45, 17, 50},
   };
   for (const Case& c : cases) {
     GuardedRegion sources(c.length + alignments);
@@ -154,11 +160,11 @@ TEST(CopyBoundaries, CopiesAndMovesLargeBlocksAtOddAlignments) {
   }
 }
 
-TEST(MemmoveBoundaries, MovesLargeOverlappingBlocks) {
+TEST_P(CopyBoundaries, MemmoveMovesLargeOverlappingBlocks) {
   constexpr std::size_t length = (1 << 20) + 45;
   OverlappingMoves moves(length + length / 2);
-  for (const std::ptrdiff_t distance : {std::ptrdiff_t{1}, std::ptrdiff_t{33}, std::ptrdiff_t{4097},
-                                        std::ptrdiff_t{length / 2}}) {
+  for (const std::ptrdiff_t distance :
+       {std::ptrdiff_t{1}, std::ptrdiff_t{33}, std::ptrdiff_t{4097}, std::ptrdiff_t{length / 2}}) {
     for (const std::ptrdiff_t signed_distance : {distance, -distance}) {
       for (const Placement placement : placements) {
         ASSERT_TRUE(moves.move(3, length, signed_distance, placement))

@@ -13,6 +13,10 @@ namespace {
 
 using namespace boundary;
 
+using FillBoundaries = AtEveryLevel;
+INSTANTIATE_TEST_SUITE_P(Levels, FillBoundaries, testing::ValuesIn(memstr::vector_levels),
+                         level_name);
+
 // Fill values whose low byte is what lands in memory: 0x1C3 stores 0xC3.
 constexpr int fill_values[] = {0x00, 0xFF, 0x1C3, -1, 0x5A, 0x12345680};
 
@@ -29,7 +33,7 @@ std::vector<unsigned char> words_of(std::uint32_t word, std::size_t count) {
   return repeated(bytes, 4, count * 4);
 }
 
-TEST(MemsetBoundaries, FillsExactlyTheBlockAtEveryAlignmentAndLength) {
+TEST_P(FillBoundaries, MemsetFillsExactlyTheBlockAtEveryAlignmentAndLength) {
   std::vector<std::vector<unsigned char>> expected;
   for (const int value : fill_values) expected.push_back(filled_with(value, longest_small_length));
   GuardedRegion region(small_region_size);
@@ -52,7 +56,7 @@ TEST(MemsetBoundaries, FillsExactlyTheBlockAtEveryAlignmentAndLength) {
 
 // A uint32_t pointer is 4-aligned by its type, so only those alignments are
 // tried.
-TEST(Memset32Boundaries, FillsExactlyTheWordsAtEveryAlignmentAndCount) {
+TEST_P(FillBoundaries, Memset32FillsExactlyTheWordsAtEveryAlignmentAndCount) {
   constexpr std::uint32_t value = 0xC3008107u;
   const std::vector<unsigned char> expected = words_of(value, longest_small_length / 4);
   GuardedRegion region(small_region_size);
@@ -71,11 +75,11 @@ TEST(Memset32Boundaries, FillsExactlyTheWordsAtEveryAlignmentAndCount) {
   }
 }
 
-TEST(FillBoundaries, FillsLargeBlocksAtOddAlignments) {
+TEST_P(FillBoundaries, FillsLargeBlocksAtOddAlignments) {
   constexpr int byte = 0x3C;
   constexpr std::uint32_t word = 0x01020384u;
-  for (const std::size_t length : {std::size_t{4096 + 12}, std::size_t{65536 + 4},
-                                   std::size_t{(1 << 20) + 44}}) {
+  for (const std::size_t length :
+       {std::size_t{4096 + 12}, std::size_t{65536 + 4}, std::size_t{(1 << 20) + 44}}) {
     const std::vector<unsigned char> bytes = filled_with(byte, length);
     const std::vector<unsigned char> words = words_of(word, length / 4);
     GuardedRegion region(length + 2 * canary_span + alignments);

@@ -1,0 +1,140 @@
+#pragma once
+
+// Copying with the vectors of one level (sse2_ops.hpp), as templates over
+// its set. Each function returns `dest`, so that one handing a block on to
+// another can do so with a jump. The short classes are always inlined: the
+// size tests before them and their code are then one straight run.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kernels.hpp"
+
+namespace memstr::detail {
+
+// From n to 2n vectors: n vectors from the start and n ending at `count`,
+// overlapping in the middle, every load before the first store, so that the
+// blocks may overlap either way.
+template <class V, std::size_t n>
+[[gnu::always_inline]] inline void* copy_stretches(unsigned char* dest, const unsigned char* src,
+                                                   std::size_t count) noexcept {
+  constexpr std::size_t w = V::width;
+  const std::size_t tail = count - n * w;
+  typename V::Vec head_vectors[n];
+  typename V::Vec tail_vectors[n];
+  for (std::size_t i = 0; i < n; ++i) {
+    head_vectors[i] = V::load(src + i * w);
+    tail_vectors[i] = V::load(src + tail + i * w);
+  }
+  for (std::size_t i = 0; i < n; ++i) V::store(dest + i * w, head_vectors[i]);
+  for (std::size_t i = 0; i < n; ++i) V::store(dest + tail + i * w, tail_vectors[i]);
+  return dest;
+}
+
+// Ascending, for 8 vectors or more, in steps of 4 whose stores are aligned
+// to the vector width (so that none straddles two cache lines); correct also
+// when the destination overlaps the source from below. The first vector and
+// the last four are loaded before the loop and stored after it: by then the
+// loop's stores may have overwritten them in the source.
+template <class V>
+void* copy_ascending(unsigned char* dest, const unsigned char* src, std::size_t count) noexcept {
+  constexpr std::size_t w = V::width;
+  const auto first = V::load(src);
+  const auto tail0 = V::load(src + count - 4 * w);
+  const auto tail1 = V::load(src + count - 3 * w);
+  const auto tail2 = V::load(src + count - 2 * w);
+  const auto tail3 = V::load(src + count - w);
+  // Between 1 and w bytes, so the first aligned store lies above `dest`.
+  const std::size_t skew = w - (reinterpret_cast<std::uintptr_t>(dest) & (w - 1));
+  unsigned char* out = dest + skew;
+  const unsigned char* in = src + skew;
+  unsigned char* const tail = dest + count - 4 * w;
+  for (; out < tail; out += 4 * w, in += 4 * w) {
+    const auto a = V::load(in);
+    const auto b = V::load(in + w);
+    const auto c = V::load(in + 2 * w);
+    const auto d = V::load(in + 3 * w);
+    V::store_aligned(out, a);
+    V::store_aligned(out + w, b);
+    V::store_aligned(out + 2 * w, c);
+    V::store_aligned(out + 3 * w, d);
+  }
+  V::store(tail, tail0);
+  V::store(tail + w, tail1);
+  V::store(tail + 2 * w, tail2);
+  V::store(tail + 3 * w, tail3);
+  V::store(dest, first);
+  return dest;
+}
+
+// Descending, for 8 vectors or more; correct also when the destination
+// overlaps the source from above. The mirror of copy_ascending: the first
+// four vectors and the last one are kept for the end.
+template <class V>
+void* copy_descending(unsigned char* dest, const unsigned char* src, std::size_t count) noexcept {
+  constexpr std::size_t w = V::width;
+  const auto head0 = V::load(src);
+  const auto head1 = V::load(src + w);
+  const auto head2 = V::load(src + 2 * w);
+  const auto head3 = V::load(src + 3 * w);
+  const auto last = V::load(src + count - w);
+  const std::size_t skew = reinterpret_cast<std::uintptr_t>(dest + count) & (w - 1);
+  unsigned char* out = dest + count - skew;
+  const unsigned char* in = src + count - skew;
+  unsigned char* const head_end = dest + 4 * w;
+  while (out > head_end) {
+    out -= 4 * w;
+    in -= 4 * w;
+    const auto a = V::load(in);
+    const auto b = V::load(in + w);
+    const auto c = V::load(in + 2 * w);
+    const auto d = V::load(in + 3 * w);
+    V::store_aligned(out, a);
+    V::store_aligned(out + w, b);
+    V::store_aligned(out + 2 * w, c);
+    V::store_aligned(out + 3 * w, d);
+  }
+  V::store(dest, head0);
+  V::store(dest + w, head1);
+  V::store(dest + 2 * w, head2);
+  V::store(dest + 3 * w, head3);
+  V::store(dest + count - w, last);
+  return dest;
+}
+
+// Up to 8 vectors, in stretches: every load before the first store, safe for
+// overlaps either way. The smallest class comes first and runs without a
+// taken branch; a class that lies wholly within the routines' in-place
+// sizes is left out.
+template <class V>
+[[gnu::always_inline]] inline void* copy_up_to_8_vectors(unsigned char* dest,
+                                                         const unsigned char* src,
+                                                         std::size_t count) noexcept {
+  constexpr std::size_t w = V::width;
+  if (2 * w > longest_in_place && count <= 2 * w) return copy_stretches<V, 1>(dest, src, count);
+  if (count <= 4 * w) return copy_stretches<V, 2>(dest, src, count);
+  return copy_stretches<V, 4>(dest, src, count);
+}
+
+// The kernels (kernels.hpp).
+template <class V>
+void* copy_kernel(void* dest, const void* src, std::size_t count) noexcept {
+  auto* out = static_cast<unsigned char*>(dest);
+  const auto* in = static_cast<const unsigned char*>(src);
+  if (count <= 8 * V::width) return copy_up_to_8_vectors<V>(out, in, count);
+  return copy_ascending<V>(out, in, count);
+}
+
+template <class V>
+void* move_kernel(void* dest, const void* src, std::size_t count) noexcept {
+  auto* out = static_cast<unsigned char*>(dest);
+  const auto* in = static_cast<const unsigned char*>(src);
+  if (count <= 8 * V::width) return copy_up_to_8_vectors<V>(out, in, count);
+  // The difference wraps around when the destination lies below the source.
+  const std::uintptr_t distance =
+      reinterpret_cast<std::uintptr_t>(out) - reinterpret_cast<std::uintptr_t>(in);
+  if (distance >= count) return copy_ascending<V>(out, in, count);
+  return copy_descending<V>(out, in, count);
+}
+
+}  // namespace memstr::detail
