@@ -21,10 +21,9 @@ template <class V, std::size_t n>
                                                    std::uint32_t pattern) noexcept {
   constexpr std::size_t w = V::width;
   const auto v = V::splat(pattern);
-  for (std::size_t i = 0; i < n; ++i) {
-    V::store(dest + i * w, v);
-    V::store(dest + count - (i + 1) * w, v);
-  }
+  // In ascending order: stores that straddle cache lines cost less in turn.
+  for (std::size_t i = 0; i < n; ++i) V::store(dest + i * w, v);
+  for (std::size_t i = 0; i < n; ++i) V::store(dest + count - (n - i) * w, v);
   return dest;
 }
 
