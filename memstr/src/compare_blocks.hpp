@@ -30,8 +30,10 @@ std::int32_t difference_at(const unsigned char* a, const unsigned char* b,
 
 // The index of the first difference within the n vectors at `a` and `b`,
 // or n * width when they are equal; one test covers all n when they are.
-// This and the two below are always inlined, so that the size tests before
-// them and their comparisons are one straight run.
+// This and every function below are always inlined into the kernel: the
+// size tests and the comparisons are then one straight run, and a call
+// needs no jump to another function, which costs time on a busy processor
+// whose branch predictor holds fewer of them.
 template <class V, std::size_t n>
 [[gnu::always_inline]] inline std::size_t first_difference_in_vectors(
     const unsigned char* a, const unsigned char* b) noexcept {
@@ -78,7 +80,8 @@ template <class V, std::size_t n>
 
 // Whether the n vectors at `a` and `b` are equal.
 template <class V, std::size_t n>
-bool vectors_equal(const unsigned char* a, const unsigned char* b) noexcept {
+[[gnu::always_inline]] inline bool vectors_equal(const unsigned char* a,
+                                                 const unsigned char* b) noexcept {
   constexpr std::size_t w = V::width;
   auto all = V::equal_bytes(V::load(a), V::load(b));
   for (std::size_t i = 1; i < n; ++i) {
@@ -93,8 +96,9 @@ bool vectors_equal(const unsigned char* a, const unsigned char* b) noexcept {
 // misaligned), until one differs or the last stretch of 4, which may
 // overlap bytes already found equal, is reached.
 template <class V>
-std::int32_t compare_long(const unsigned char* a, const unsigned char* b,
-                          std::size_t count) noexcept {
+[[gnu::always_inline]] inline std::int32_t compare_long(const unsigned char* a,
+                                                        const unsigned char* b,
+                                                        std::size_t count) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t step = 4 * w;
   std::size_t done = step - (reinterpret_cast<std::uintptr_t>(a) & (w - 1));

@@ -1,9 +1,10 @@
 #pragma once
 
 // Copying with the vectors of one level (sse2_ops.hpp), as templates over
-// its set. Each function returns `dest`, so that one handing a block on to
-// another can do so with a jump. The short classes are always inlined: the
-// size tests before them and their code are then one straight run.
+// its set. Everything is always inlined into the kernels: the size tests and
+// the copies are then one straight run, and a copy needs no jump to another
+// function, which costs time on a busy processor whose branch predictor
+// holds fewer of them. Each function returns `dest`.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,8 @@ template <class V, std::size_t n>
 // the last four are loaded before the loop and stored after it: by then the
 // loop's stores may have overwritten them in the source.
 template <class V>
-void* copy_ascending(unsigned char* dest, const unsigned char* src, std::size_t count) noexcept {
+[[gnu::always_inline]] inline void* copy_ascending(unsigned char* dest, const unsigned char* src,
+                                                   std::size_t count) noexcept {
   constexpr std::size_t w = V::width;
   const auto first = V::load(src);
   const auto tail0 = V::load(src + count - 4 * w);
@@ -71,7 +73,8 @@ void* copy_ascending(unsigned char* dest, const unsigned char* src, std::size_t 
 // overlaps the source from above. The mirror of copy_ascending: the first
 // four vectors and the last one are kept for the end.
 template <class V>
-void* copy_descending(unsigned char* dest, const unsigned char* src, std::size_t count) noexcept {
+[[gnu::always_inline]] inline void* copy_descending(unsigned char* dest, const unsigned char* src,
+                                                    std::size_t count) noexcept {
   constexpr std::size_t w = V::width;
   const auto head0 = V::load(src);
   const auto head1 = V::load(src + w);

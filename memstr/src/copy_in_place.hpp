@@ -26,13 +26,14 @@ inline void* copy_in_place(void* dest, const void* src, std::size_t count) noexc
     const auto tail = load32(in + count - 4);
     store32(out, head);
     store32(out + count - 4, tail);
-  } else if (count >= 2) {
-    const auto head = load16(in);
-    const auto tail = load16(in + count - 2);
-    store16(out, head);
-    store16(out + count - 2, tail);
-  } else if (count == 1) {
-    *out = *in;
+  } else if (count >= 1) {
+    // The first, middle and last byte cover 1 to 3 bytes without a branch.
+    const unsigned char first = in[0];
+    const unsigned char middle = in[count / 2];
+    const unsigned char last = in[count - 1];
+    out[0] = first;
+    out[count / 2] = middle;
+    out[count - 1] = last;
   }
   return dest;
 }

@@ -17,8 +17,6 @@
 namespace memstr::detail {
 
 inline void* fill(void* start, std::size_t count, std::uint32_t pattern) noexcept {
-  // Laid out straight to the jump: the in-place sizes can better afford the
-  // taken branch.
   if (count > longest_in_place) [[likely]] {
     return in_use(active_kernels.fill)(start, count, pattern);
   }
@@ -31,11 +29,13 @@ inline void* fill(void* start, std::size_t count, std::uint32_t pattern) noexcep
   } else if (count >= 4) {
     store32(dest, pattern);
     store32(dest + count - 4, pattern);
-  } else if (count >= 2) {
-    store16(dest, static_cast<std::uint16_t>(pattern));
-    store16(dest + count - 2, static_cast<std::uint16_t>(pattern));
-  } else if (count == 1) {
-    *dest = static_cast<unsigned char>(pattern);
+  } else if (count >= 1) {
+    // The first, middle and last byte cover 1 to 3 bytes without a branch
+    // (memset only: memset32's counts are multiples of 4).
+    const auto byte = static_cast<unsigned char>(pattern);
+    dest[0] = byte;
+    dest[count / 2] = byte;
+    dest[count - 1] = byte;
   }
   return start;
 }

@@ -4,7 +4,10 @@
 // its set. The 4-byte pattern repeats from the start of the fill: every
 // store at an offset that is a multiple of 4 takes it as it is, which for
 // memset32's word counts is every offset measured from the start or from the
-// end. Each function returns `dest`.
+// end. Everything is always inlined into the kernel: the size tests and the
+// stores are then one straight run, with no jump to another function, which
+// costs time on a busy processor whose branch predictor holds fewer of them.
+// Each function returns `dest`.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +17,6 @@
 namespace memstr::detail {
 
 // From n to 2n vectors: n vectors from the start and n ending at `count`.
-// Always inlined, so that the size tests before it and its stores are one
-// straight run.
 template <class V, std::size_t n>
 [[gnu::always_inline]] inline void* fill_stretches(unsigned char* dest, std::size_t count,
                                                    std::uint32_t pattern) noexcept {
@@ -39,7 +40,8 @@ constexpr std::uint32_t pattern_at(std::uint32_t pattern, std::size_t offset) no
 // For more than 8 vectors: a loop of 4 stores per step aligned to the vector
 // width, between a first vector and a last 4 stored unaligned.
 template <class V>
-void* fill_long(unsigned char* dest, std::size_t count, std::uint32_t pattern) noexcept {
+[[gnu::always_inline]] inline void* fill_long(unsigned char* dest, std::size_t count,
+                                              std::uint32_t pattern) noexcept {
   constexpr std::size_t w = V::width;
   const auto v = V::splat(pattern);
   // Between 1 and w bytes, so the first aligned store lies above `dest`.

@@ -7,7 +7,9 @@
 // and 16-byte vectors, which every x86-64 processor has: on such short blocks
 // wider vectors gain less than the jump to a kernel costs. Each kernel takes
 // a longer block and returns the routine's own result, so that the routine
-// hands on to it with one indirect jump.
+// hands on to it with one indirect jump; the routine's test for that is laid
+// out straight to the jump ([[likely]]), since the in-place sizes can better
+// afford a taken branch.
 
 #include <atomic>
 #include <cstddef>

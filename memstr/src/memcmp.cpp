@@ -20,8 +20,7 @@ std::size_t lowest_set_byte(std::uint64_t x) noexcept {
 // differing byte.
 std::int32_t compare_words(const unsigned char* a, const unsigned char* b, std::size_t tail_offset,
                            std::uint64_t head, std::uint64_t tail) noexcept {
-  if ((head | tail) == 0) [[likely]]
-    return 0;
+  if ((head | tail) == 0) return 0;
   const std::size_t at = head != 0 ? lowest_set_byte(head) : tail_offset + lowest_set_byte(tail);
   return difference_at<Sse2>(a, b, at);
 }
@@ -39,12 +38,13 @@ std::int32_t compare_in_place(const unsigned char* a, const unsigned char* b,
     const std::size_t tail = count - 4;
     return compare_words(a, b, tail, load32(a) ^ load32(b), load32(a + tail) ^ load32(b + tail));
   }
-  if (count >= 2) {
-    const std::size_t tail = count - 2;
-    return compare_words(a, b, tail, static_cast<std::uint16_t>(load16(a) ^ load16(b)),
-                         static_cast<std::uint16_t>(load16(a + tail) ^ load16(b + tail)));
+  if (count == 0) return 0;
+  // For 1 to 3 bytes the first, middle and last byte are every byte, in order.
+  for (const std::size_t at : {std::size_t{0}, count / 2}) {
+    const std::int32_t difference = difference_at<Sse2>(a, b, at);
+    if (difference != 0) return difference;
   }
-  return count == 1 ? difference_at<Sse2>(a, b, 0) : 0;
+  return difference_at<Sse2>(a, b, count - 1);
 }
 
 }  // namespace
