@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "kernels.hpp"
+#include "streaming.hpp"
 
 namespace memstr::detail {
 
@@ -33,11 +34,12 @@ template <class V, std::size_t n>
 }
 
 // Ascending, for 8 vectors or more, in steps of 4 whose stores are aligned
-// to the vector width (so that none straddles two cache lines); correct also
-// when the destination overlaps the source from below. The first vector and
+// to the vector width (so that none straddles two cache lines) and
+// streaming if asked (streaming.hpp); correct also when the destination
+// overlaps the source from below. The first vector and
 // the last four are loaded before the loop and stored after it: by then the
 // loop's stores may have overwritten them in the source.
-template <class V>
+template <class V, bool streaming>
 [[gnu::always_inline]] inline void* copy_ascending(unsigned char* dest, const unsigned char* src,
                                                    std::size_t count) noexcept {
   constexpr std::size_t w = V::width;
@@ -56,11 +58,12 @@ template <class V>
     const auto b = V::load(in + w);
     const auto c = V::load(in + 2 * w);
     const auto d = V::load(in + 3 * w);
-    V::store_aligned(out, a);
-    V::store_aligned(out + w, b);
-    V::store_aligned(out + 2 * w, c);
-    V::store_aligned(out + 3 * w, d);
+    store_aligned<V, streaming>(out, a);
+    store_aligned<V, streaming>(out + w, b);
+    store_aligned<V, streaming>(out + 2 * w, c);
+    store_aligned<V, streaming>(out + 3 * w, d);
   }
+  if constexpr (streaming) V::streaming_done();
   V::store(tail, tail0);
   V::store(tail + w, tail1);
   V::store(tail + 2 * w, tail2);
@@ -125,7 +128,8 @@ void* copy_kernel(void* dest, const void* src, std::size_t count) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
   const auto* in = static_cast<const unsigned char*>(src);
   if (count <= 8 * V::width) return copy_up_to_8_vectors<V>(out, in, count);
-  return copy_ascending<V>(out, in, count);
+  if (2 * count >= streaming_footprint) return copy_ascending<V, true>(out, in, count);
+  return copy_ascending<V, false>(out, in, count);
 }
 
 template <class V>
@@ -133,11 +137,17 @@ void* move_kernel(void* dest, const void* src, std::size_t count) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
   const auto* in = static_cast<const unsigned char*>(src);
   if (count <= 8 * V::width) return copy_up_to_8_vectors<V>(out, in, count);
-  // The difference wraps around when the destination lies below the source.
-  const std::uintptr_t distance =
-      reinterpret_cast<std::uintptr_t>(out) - reinterpret_cast<std::uintptr_t>(in);
-  if (distance >= count) return copy_ascending<V>(out, in, count);
-  return copy_descending<V>(out, in, count);
+  // Each difference wraps around when its first address is the lower.
+  const auto o = reinterpret_cast<std::uintptr_t>(out);
+  const auto i = reinterpret_cast<std::uintptr_t>(in);
+  const bool overlap_from_above = o - i < count;
+  if (overlap_from_above) return copy_descending<V>(out, in, count);
+  // Streaming only where the blocks do not overlap: otherwise the loop
+  // would read back what it has just stored around the caches.
+  if (i - o >= count && 2 * count >= streaming_footprint) {
+    return copy_ascending<V, true>(out, in, count);
+  }
+  return copy_ascending<V, false>(out, in, count);
 }
 
 }  // namespace memstr::detail

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "kernels.hpp"
+#include "streaming.hpp"
 
 namespace memstr::detail {
 
@@ -38,8 +39,9 @@ constexpr std::uint32_t pattern_at(std::uint32_t pattern, std::size_t offset) no
 }
 
 // For more than 8 vectors: a loop of 4 stores per step aligned to the vector
-// width, between a first vector and a last 4 stored unaligned.
-template <class V>
+// width and streaming if asked (streaming.hpp), between a first vector and a
+// last 4 stored unaligned.
+template <class V, bool streaming>
 [[gnu::always_inline]] inline void* fill_long(unsigned char* dest, std::size_t count,
                                               std::uint32_t pattern) noexcept {
   constexpr std::size_t w = V::width;
@@ -51,11 +53,12 @@ template <class V>
   unsigned char* const tail = dest + count - 4 * w;
   V::store(dest, v);
   for (; out < tail; out += 4 * w) {
-    V::store_aligned(out, aligned);
-    V::store_aligned(out + w, aligned);
-    V::store_aligned(out + 2 * w, aligned);
-    V::store_aligned(out + 3 * w, aligned);
+    store_aligned<V, streaming>(out, aligned);
+    store_aligned<V, streaming>(out + w, aligned);
+    store_aligned<V, streaming>(out + 2 * w, aligned);
+    store_aligned<V, streaming>(out + 3 * w, aligned);
   }
+  if constexpr (streaming) V::streaming_done();
   V::store(tail, v);
   V::store(tail + w, v);
   V::store(tail + 2 * w, v);
@@ -76,7 +79,8 @@ void* fill_kernel(void* start, std::size_t count, std::uint32_t pattern) noexcep
     return fill_stretches<V, 2>(dest, count, pattern);
   }
   if (count <= 8 * w) return fill_stretches<V, 4>(dest, count, pattern);
-  return fill_long<V>(dest, count, pattern);
+  if (count >= streaming_footprint) return fill_long<V, true>(dest, count, pattern);
+  return fill_long<V, false>(dest, count, pattern);
 }
 
 }  // namespace memstr::detail

@@ -135,9 +135,10 @@ TEST_P(CopyBoundaries, CopiesAndMovesLargeBlocksAtOddAlignments) {
     std::size_t from;
     std::size_t to;
   };
+  // Up to tens of MiB, beyond any cache, where copies store around the caches.
   const Case cases[] = {
       {4096 + 13, 0, 0},      {4096 + 13, 1, 33},       {65536 + 7, 63, 5},
-      {(1 << 20) + 45, 0, 0}, {(1 << 20) + 45, 17, 50},
+      {(1 << 20) + 45, 0, 0}, {(1 << 20) + 45, 17, 50}, {(16 << 20) + 45, 5, 38},
   };
   for (const Case& c : cases) {
     GuardedRegion sources(c.length + alignments);
