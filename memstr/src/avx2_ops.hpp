@@ -19,9 +19,6 @@ struct Avx2 {
   static Vec load(const unsigned char* p) noexcept {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
   }
-  static Vec load_aligned(const unsigned char* p) noexcept {
-    return _mm256_load_si256(reinterpret_cast<const Vec*>(p));
-  }
   static void store(unsigned char* p, Vec v) noexcept {
     _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v);
   }

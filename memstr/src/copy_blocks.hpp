@@ -58,10 +58,10 @@ template <class V, bool streaming>
     const auto b = V::load(in + w);
     const auto c = V::load(in + 2 * w);
     const auto d = V::load(in + 3 * w);
-    store_aligned<V, streaming>(out, a);
-    store_aligned<V, streaming>(out + w, b);
-    store_aligned<V, streaming>(out + 2 * w, c);
-    store_aligned<V, streaming>(out + 3 * w, d);
+    store_aligned_or_streaming<V, streaming>(out, a);
+    store_aligned_or_streaming<V, streaming>(out + w, b);
+    store_aligned_or_streaming<V, streaming>(out + 2 * w, c);
+    store_aligned_or_streaming<V, streaming>(out + 3 * w, d);
   }
   if constexpr (streaming) V::streaming_done();
   V::store(tail, tail0);

@@ -53,10 +53,10 @@ template <class V, bool streaming>
   unsigned char* const tail = dest + count - 4 * w;
   V::store(dest, v);
   for (; out < tail; out += 4 * w) {
-    store_aligned<V, streaming>(out, aligned);
-    store_aligned<V, streaming>(out + w, aligned);
-    store_aligned<V, streaming>(out + 2 * w, aligned);
-    store_aligned<V, streaming>(out + 3 * w, aligned);
+    store_aligned_or_streaming<V, streaming>(out, aligned);
+    store_aligned_or_streaming<V, streaming>(out + w, aligned);
+    store_aligned_or_streaming<V, streaming>(out + 2 * w, aligned);
+    store_aligned_or_streaming<V, streaming>(out + 3 * w, aligned);
   }
   if constexpr (streaming) V::streaming_done();
   V::store(tail, v);

@@ -6,7 +6,7 @@
 //
 //   Vec, width            the vector type and its size in bytes
 //   load, store           at any address
-//   load_aligned, store_aligned, store_streaming
+//   store_aligned, store_streaming
 //                         at a multiple of `width`; a streaming store goes
 //                         around the caches (finish a run with
 //                         streaming_done())
@@ -36,9 +36,6 @@ struct Sse2 {
 
   static Vec load(const unsigned char* p) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
-  }
-  static Vec load_aligned(const unsigned char* p) noexcept {
-    return _mm_load_si128(reinterpret_cast<const Vec*>(p));
   }
   static void store(unsigned char* p, Vec v) noexcept {
     _mm_storeu_si128(reinterpret_cast<Vec*>(p), v);

@@ -20,7 +20,8 @@ inline constexpr std::size_t streaming_footprint = std::size_t{24} << 20;
 // after it (one that publishes the block to another thread, say) cannot
 // overtake them.
 template <class V, bool streaming>
-[[gnu::always_inline]] inline void store_aligned(unsigned char* p, typename V::Vec v) noexcept {
+[[gnu::always_inline]] inline void store_aligned_or_streaming(unsigned char* p,
+                                                              typename V::Vec v) noexcept {
   if constexpr (streaming) {
     V::store_streaming(p, v);
   } else {
