@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "kernels.hpp"
-#include "streaming.hpp"
+#include "loop_stores.hpp"
 
 namespace memstr::detail {
 
@@ -33,12 +33,20 @@ template <class V, std::size_t n>
   return dest;
 }
 
+// One step of a copy loop: 4 vectors from `in` to `out`, which is aligned to
+// the width (loop_stores.hpp).
+template <class V, bool streaming>
+[[gnu::always_inline]] inline void copy_step(unsigned char* out, const unsigned char* in) noexcept {
+  constexpr std::size_t w = V::width;
+  store_step<V, streaming>(out, V::load(in), V::load(in + w), V::load(in + 2 * w),
+                           V::load(in + 3 * w));
+}
+
 // Ascending, for 8 vectors or more, in steps of 4 whose stores are aligned
-// to the vector width (so that none straddles two cache lines) and
-// streaming if asked (streaming.hpp); correct also when the destination
-// overlaps the source from below. The first vector and
-// the last four are loaded before the loop and stored after it: by then the
-// loop's stores may have overwritten them in the source.
+// and streaming if asked; correct also when the destination overlaps the
+// source from below. The first vector and the last four are loaded before
+// the loop and stored after it: by then the loop's stores may have
+// overwritten them in the source.
 template <class V, bool streaming>
 [[gnu::always_inline]] inline void* copy_ascending(unsigned char* dest, const unsigned char* src,
                                                    std::size_t count) noexcept {
@@ -53,21 +61,9 @@ template <class V, bool streaming>
   unsigned char* out = dest + skew;
   const unsigned char* in = src + skew;
   unsigned char* const tail = dest + count - 4 * w;
-  for (; out < tail; out += 4 * w, in += 4 * w) {
-    const auto a = V::load(in);
-    const auto b = V::load(in + w);
-    const auto c = V::load(in + 2 * w);
-    const auto d = V::load(in + 3 * w);
-    store_aligned_or_streaming<V, streaming>(out, a);
-    store_aligned_or_streaming<V, streaming>(out + w, b);
-    store_aligned_or_streaming<V, streaming>(out + 2 * w, c);
-    store_aligned_or_streaming<V, streaming>(out + 3 * w, d);
-  }
-  if constexpr (streaming) V::streaming_done();
-  V::store(tail, tail0);
-  V::store(tail + w, tail1);
-  V::store(tail + 2 * w, tail2);
-  V::store(tail + 3 * w, tail3);
+  for (; out < tail; out += 4 * w, in += 4 * w) copy_step<V, streaming>(out, in);
+  finish_steps<V, streaming>();
+  store_four<V>(tail, tail0, tail1, tail2, tail3);
   V::store(dest, first);
   return dest;
 }
@@ -91,19 +87,9 @@ template <class V>
   while (out > head_end) {
     out -= 4 * w;
     in -= 4 * w;
-    const auto a = V::load(in);
-    const auto b = V::load(in + w);
-    const auto c = V::load(in + 2 * w);
-    const auto d = V::load(in + 3 * w);
-    V::store_aligned(out, a);
-    V::store_aligned(out + w, b);
-    V::store_aligned(out + 2 * w, c);
-    V::store_aligned(out + 3 * w, d);
+    copy_step<V, false>(out, in);
   }
-  V::store(dest, head0);
-  V::store(dest + w, head1);
-  V::store(dest + 2 * w, head2);
-  V::store(dest + 3 * w, head3);
+  store_four<V>(dest, head0, head1, head2, head3);
   V::store(dest + count - w, last);
   return dest;
 }

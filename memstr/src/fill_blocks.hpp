@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "kernels.hpp"
-#include "streaming.hpp"
+#include "loop_stores.hpp"
 
 namespace memstr::detail {
 
@@ -39,7 +39,7 @@ constexpr std::uint32_t pattern_at(std::uint32_t pattern, std::size_t offset) no
 }
 
 // For more than 8 vectors: a loop of 4 stores per step aligned to the vector
-// width and streaming if asked (streaming.hpp), between a first vector and a
+// width and streaming if asked (loop_stores.hpp), between a first vector and a
 // last 4 stored unaligned.
 template <class V, bool streaming>
 [[gnu::always_inline]] inline void* fill_long(unsigned char* dest, std::size_t count,
@@ -53,16 +53,10 @@ template <class V, bool streaming>
   unsigned char* const tail = dest + count - 4 * w;
   V::store(dest, v);
   for (; out < tail; out += 4 * w) {
-    store_aligned_or_streaming<V, streaming>(out, aligned);
-    store_aligned_or_streaming<V, streaming>(out + w, aligned);
-    store_aligned_or_streaming<V, streaming>(out + 2 * w, aligned);
-    store_aligned_or_streaming<V, streaming>(out + 3 * w, aligned);
+    store_step<V, streaming>(out, aligned, aligned, aligned, aligned);
   }
-  if constexpr (streaming) V::streaming_done();
-  V::store(tail, v);
-  V::store(tail + w, v);
-  V::store(tail + 2 * w, v);
-  V::store(tail + 3 * w, v);
+  finish_steps<V, streaming>();
+  store_four<V>(tail, v, v, v, v);
   return dest;
 }
 
