@@ -54,14 +54,15 @@ TEST_P(FillBoundaries, MemsetFillsExactlyTheBlockAtEveryAlignmentAndLength) {
   }
 }
 
-// A uint32_t pointer is 4-aligned by its type, so only those alignments are
-// tried.
+// A uint32_t pointer ought to be 4-aligned, but memset32, like the plain
+// loop it replaces, fills from any address: the words keep their byte order
+// from the first byte on.
 TEST_P(FillBoundaries, Memset32FillsExactlyTheWordsAtEveryAlignmentAndCount) {
   constexpr std::uint32_t value = 0xC3008107u;
   const std::vector<unsigned char> expected = words_of(value, longest_small_length / 4);
   GuardedRegion region(small_region_size);
   for (const Placement placement : placements) {
-    for (std::size_t alignment = 0; alignment < alignments; alignment += 4) {
+    for (std::size_t alignment = 0; alignment < alignments; ++alignment) {
       for (std::size_t count = 0; count <= longest_small_length / 4; ++count) {
         unsigned char* block = place(region, alignment, count * 4, placement);
         fill_with_canaries(region, block, count * 4);
@@ -93,7 +94,6 @@ TEST_P(FillBoundaries, FillsLargeBlocksAtOddAlignments) {
         ASSERT_EQ(memset(block, byte, length), block);
         auto wrong = first_wrong_byte(region, block, length, bytes.data());
         ASSERT_FALSE(wrong) << "memset: byte " << *wrong << " wrong";
-        if (alignment % 4 != 0) continue;
         auto* first_word = reinterpret_cast<std::uint32_t*>(block);
         ASSERT_EQ(memstr::memset32(first_word, word, length / 4), first_word);
         wrong = first_wrong_byte(region, block, length, words.data());
