@@ -7,7 +7,10 @@ namespace memstr::detail {
 // The difference of two bytes taken as unsigned values, modulo 256, read as a
 // signed byte. Every comparison routine of the module returns this, not the
 // C library's difference of unsigned bytes: 0x00 against 0xC3 gives 61.
-constexpr std::int32_t byte_difference(unsigned char a, unsigned char b) noexcept {
+// Always inlined, so that code built for any instruction-set level can use it
+// without sharing a compiled copy with the others (sse2_ops.hpp says why).
+[[gnu::always_inline]] constexpr std::int32_t byte_difference(unsigned char a,
+                                                              unsigned char b) noexcept {
   return static_cast<std::int8_t>(static_cast<std::uint8_t>(a - b));
 }
 

@@ -1,8 +1,11 @@
+#include "copy_in_place.hpp"
+#include "kernels.hpp"
 #include "memstr/memory.hpp"
 
 extern "C" void* memcpy(void* dest, const void* src, std::size_t count) MEMSTR_LIBC_NOEXCEPT {
-  auto* out = static_cast<unsigned char*>(dest);
-  const auto* in = static_cast<const unsigned char*>(src);
-  for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
-  return dest;
+  using namespace memstr::detail;
+  if (count > longest_in_place) [[likely]] {
+    return in_use(active_kernels.copy)(dest, src, count);
+  }
+  return copy_in_place(dest, src, count);
 }

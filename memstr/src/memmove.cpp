@@ -1,20 +1,17 @@
-#include <cstdint>
-
+#include "copy_in_place.hpp"
+#include "kernels.hpp"
 #include "memstr/memory.hpp"
 
 namespace memstr {
 
+// In place every byte is loaded before the first is stored, so the
+// direction does not matter; the kernels copy ascending or descending as the
+// overlap requires.
 void* memmove(void* dest, const void* src, std::size_t count) noexcept {
-  auto* out = static_cast<unsigned char*>(dest);
-  const auto* in = static_cast<const unsigned char*>(src);
-  // Addresses are compared as integers: the blocks may belong to different
-  // objects, where comparing the pointers themselves is unspecified.
-  if (reinterpret_cast<std::uintptr_t>(out) < reinterpret_cast<std::uintptr_t>(in)) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
-  } else {
-    for (std::size_t i = count; i > 0; --i) out[i - 1] = in[i - 1];
+  if (count > detail::longest_in_place) [[likely]] {
+    return detail::in_use(detail::active_kernels.move)(dest, src, count);
   }
-  return dest;
+  return detail::copy_in_place(dest, src, count);
 }
 
 }  // namespace memstr

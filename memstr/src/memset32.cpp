@@ -1,10 +1,10 @@
+#include "fill.hpp"
 #include "memstr/memory.hpp"
 
 namespace memstr {
 
 std::uint32_t* memset32(std::uint32_t* dest, std::uint32_t value, std::size_t count) noexcept {
-  for (std::size_t i = 0; i < count; ++i) dest[i] = value;
-  return dest;
+  return static_cast<std::uint32_t*>(detail::fill(dest, count * 4, value));
 }
 
 }  // namespace memstr

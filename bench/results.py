@@ -1,0 +1,133 @@
+"""Reads memory_bench's JSON results (medians of repeated runs) for
+bench/compare and bench/plot.
+
+  python3 results.py table FILE          ratios ours/libc per routine and case
+  python3 results.py gnuplot FILE PNG    a gnuplot script drawing throughput
+"""
+
+import json
+import sys
+
+ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp"]
+SIZE_NAMES = {1 << 10: "1K", 4 << 10: "4K", 64 << 10: "64K", 1 << 20: "1M", 16 << 20: "16M"}
+
+
+def medians(path):
+    """The run's context and {(routine, implementation, case, size): median
+    CPU time in ns}; size is "" for the random mixes."""
+    with open(path) as f:
+        data = json.load(f)
+    times = {}
+    for entry in data["benchmarks"]:
+        if entry.get("aggregate_name") != "median":
+            continue
+        parts = entry["run_name"].split("/")
+        size = parts[3] if len(parts) > 3 else ""
+        times[(parts[0], parts[1], parts[2], size)] = entry["cpu_time"]
+    return data.get("context", {}), times
+
+
+def ratios(times):
+    """{(routine, case): {size: ours / the other's time}}"""
+    rows = {}
+    for (routine, implementation, case, size), ours in times.items():
+        if implementation != "ours":
+            continue
+        for (r, i, c, s), other in times.items():
+            if (r, c, s) == (routine, case, size) and i != "ours":
+                rows.setdefault((routine, case), {})[size] = ours / other
+    return rows
+
+
+def target(case, size):
+    """The highest ratio the case may reach, or None."""
+    if case.startswith("random"):
+        return 1.10
+    if int(size) <= 64:
+        return 1.5
+    return 1.10 if int(size) >= 256 else None
+
+
+def table(path):
+    context, times = medians(path)
+    rows = ratios(times)
+    sizes = sorted({s for (_, _, _, s) in times if s}, key=int)
+    print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
+          % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")))
+    print("'!' marks a miss: above 1.5 up to 64 B, above 1.10 from 256 B and for the mixes")
+    print("%-9s %-10s" % ("routine", "offset") +
+          "".join("%7s" % SIZE_NAMES.get(int(s), s) for s in sizes))
+    misses = 0
+    for routine in ROUTINES:
+        cases = sorted((c for (r, c) in rows if r == routine and c.startswith("offset")),
+                       key=lambda c: int(c.split(":")[1]))
+        for case in cases:
+            line = "%-9s %-10s" % (routine, case.split(":")[1])
+            for size in sizes:
+                ratio = rows[(routine, case)].get(size)
+                if ratio is None:
+                    line += "%7s" % "-"
+                    continue
+                limit = target(case, size)
+                miss = limit is not None and ratio > limit
+                misses += miss
+                line += "%6.2f%s" % (ratio, "!" if miss else " ")
+            print(line)
+    print()
+    print("%-9s %-8s %6s" % ("routine", "mix", "ratio"))
+    for routine in ROUTINES:
+        for (r, case) in sorted(rows):
+            if r == routine and case.startswith("random"):
+                ratio = rows[(r, case)][""]
+                miss = ratio > target(case, "")
+                misses += miss
+                print("%-9s %-8s %6.2f%s" % (routine, case.split(":")[1], ratio,
+                                              "!" if miss else ""))
+    print()
+    print("%d ratios miss their target" % misses)
+
+
+def gnuplot(path, png):
+    """A gnuplot script that draws throughput against size into `png`: a
+    panel per routine, a colour per offset, ours solid and the other's
+    dashed."""
+    context, times = medians(path)
+    lines = ["set terminal pngcairo size 1400,1800 font ',10'",
+             "set output '%s'" % png,
+             "set multiplot layout 3,2 title 'memstr level %s against the C library (%s), "
+             "median of repetitions'" % (context.get("memstr_level", "?"),
+                                         context.get("libc_level", "as it chooses")),
+             "set logscale xy 2",
+             "set xtics ('1' 1, '16' 16, '256' 256, '4K' 4096, '64K' 65536, '1M' 1048576, "
+             "'16M' 16777216)",
+             "set xlabel 'block size, bytes'", "set ylabel 'GB/s'", "set key top left",
+             "set grid"]
+    for routine in ROUTINES:
+        cases = sorted({c for (r, i, c, s) in times if r == routine and c.startswith("offset")},
+                       key=lambda c: int(c.split(":")[1]))
+        plots = []
+        for colour, case in enumerate(cases, start=1):
+            sizes = sorted({s for (r, i, c, s) in times if r == routine and c == case}, key=int)
+            others = sorted({i for (r, i, c, s) in times if r == routine and i != "ours"})
+            for implementation in ["ours"] + others:
+                block = "$%s_%d_%s" % (routine, colour, implementation)
+                lines.append("%s << EOD" % block)
+                for size in sizes:
+                    time = times.get((routine, implementation, case, size))
+                    if time:
+                        lines.append("%s %.4f" % (size, int(size) / time))
+                lines.append("EOD")
+                dashes = 1 if implementation == "ours" else 2
+                plots.append("%s with linespoints lc %d dt %d title '%s, offset %s'"
+                             % (block, colour, dashes, implementation, case.split(":")[1]))
+        lines.append("set title '%s'" % routine)
+        lines.append("plot " + ", ".join(plots))
+    lines.append("unset multiplot")
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "table":
+        table(sys.argv[2])
+    else:
+        gnuplot(sys.argv[2], sys.argv[3])

@@ -1,0 +1,58 @@
+#pragma once
+
+// The vector operations the routines are built from for the baseline level,
+// SSE2. Every level's set (avx2_ops.hpp) has the same members, so that an
+// algorithm written once as a template over the set runs at every level:
+//
+//   Vec, width            the vector type and its size in bytes
+//   load, store           at any address
+//   store_aligned, store_streaming
+//                         at a multiple of `width`; a streaming store goes
+//                         around the caches (finish a run with
+//                         streaming_done())
+//   splat(word)           every 32-bit lane holding `word`
+//   equal_bytes(a, b)     0xFF in each byte where a and b agree, else 0
+//   both(a, b)            bitwise and
+//   mask(v)               the top bit of each byte: bit i for byte i
+//   all_set               mask() of a vector whose bytes are all 0xFF
+//
+// Code for a wider level lives in templates over its set, instantiated only
+// in the file built for that level (kernels_avx2.cpp: AVX2 needs its
+// instruction set enabled for the whole file), which calls no inline
+// function that other files compile too: to the linker those copies are one
+// function, and the one built for AVX2 could end up serving the SSE2 path.
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace memstr::detail {
+
+struct Sse2 {
+  using Vec = __m128i;
+  static constexpr std::size_t width = 16;
+  static constexpr std::uint32_t all_set = 0xFFFF;
+
+  static Vec load(const unsigned char* p) noexcept {
+    return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
+  }
+  static void store(unsigned char* p, Vec v) noexcept {
+    _mm_storeu_si128(reinterpret_cast<Vec*>(p), v);
+  }
+  static void store_aligned(unsigned char* p, Vec v) noexcept {
+    _mm_store_si128(reinterpret_cast<Vec*>(p), v);
+  }
+  static void store_streaming(unsigned char* p, Vec v) noexcept {
+    _mm_stream_si128(reinterpret_cast<Vec*>(p), v);
+  }
+  static void streaming_done() noexcept { _mm_sfence(); }
+  static Vec splat(std::uint32_t word) noexcept { return _mm_set1_epi32(static_cast<int>(word)); }
+  static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm_cmpeq_epi8(a, b); }
+  static Vec both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
+  static std::uint32_t mask(Vec v) noexcept {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
+  }
+};
+
+}  // namespace memstr::detail
