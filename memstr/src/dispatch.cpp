@@ -11,7 +11,7 @@ bool supported(VectorLevel level) noexcept {
   // run yet; this reads them now. The check includes the operating system's
   // support for the wider registers.
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
+  return static_cast<bool>(__builtin_cpu_supports("avx2"));
 }
 
 const Kernels& kernels_of(VectorLevel level) noexcept {

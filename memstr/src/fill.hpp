@@ -23,7 +23,7 @@ inline void* fill(void* start, std::size_t count, std::uint32_t pattern) noexcep
   auto* dest = static_cast<unsigned char*>(start);
   if (count >= 16) return fill_stretches<Sse2, 1>(dest, count, pattern);
   if (count >= 8) {
-    const std::uint64_t twice = pattern * 0x0000000100000001ull;
+    const std::uint64_t twice = pattern * 0x0000000100000001uLL;
     store64(dest, twice);
     store64(dest + count - 8, twice);
   } else if (count >= 4) {

@@ -68,8 +68,9 @@ void* fill_kernel(void* start, std::size_t count, std::uint32_t pattern) noexcep
   constexpr std::size_t w = V::width;
   auto* dest = static_cast<unsigned char*>(start);
   if (count <= 4 * w) {
-    if (2 * w > longest_in_place && count <= 2 * w)
+    if (2 * w > longest_in_place && count <= 2 * w) {
       return fill_stretches<V, 1>(dest, count, pattern);
+    }
     return fill_stretches<V, 2>(dest, count, pattern);
   }
   if (count <= 8 * w) return fill_stretches<V, 4>(dest, count, pattern);

@@ -8,8 +8,8 @@
 
 namespace memstr::detail {
 
-typedef std::uint32_t unaligned_u32 __attribute__((aligned(1), may_alias));
-typedef std::uint64_t unaligned_u64 __attribute__((aligned(1), may_alias));
+using unaligned_u32 __attribute__((aligned(1), may_alias)) = std::uint32_t;
+using unaligned_u64 __attribute__((aligned(1), may_alias)) = std::uint64_t;
 
 inline std::uint32_t load32(const unsigned char* p) noexcept {
   return *reinterpret_cast<const unaligned_u32*>(p);

@@ -45,7 +45,7 @@ inline constexpr std::size_t longest_small_length = 512;
 inline constexpr std::size_t canary_span = 64;
 // Large enough for a block of every small length at every alignment, with its
 // canaries.
-inline constexpr std::size_t small_region_size = 2 * 4096;
+inline constexpr std::size_t small_region_size = std::size_t{2} * 4096;
 
 // Where a block sits in its region: `low` starts it `alignment` bytes above
 // the lower guard page; `high` puts it at the highest address with that

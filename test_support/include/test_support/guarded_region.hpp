@@ -16,8 +16,8 @@ class GuardedRegion {
   GuardedRegion(const GuardedRegion&) = delete;
   GuardedRegion& operator=(const GuardedRegion&) = delete;
 
-  unsigned char* begin() const noexcept { return begin_; }
-  unsigned char* end() const noexcept { return end_; }
+  [[nodiscard]] unsigned char* begin() const noexcept { return begin_; }
+  [[nodiscard]] unsigned char* end() const noexcept { return end_; }
 
  private:
   unsigned char* begin_;
