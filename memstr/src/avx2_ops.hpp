@@ -16,7 +16,7 @@ struct Avx2 {
   static constexpr std::size_t width = 32;
   static constexpr std::uint32_t all_set = 0xFFFFFFFF;
 
-  static Vec load(const unsigned char* p) noexcept {
+  [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
   }
   static void store(unsigned char* p, Vec v) noexcept {
@@ -33,6 +33,7 @@ struct Avx2 {
     return _mm256_set1_epi32(static_cast<int>(word));
   }
   static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm256_cmpeq_epi8(a, b); }
+  static Vec min_bytes(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
   static Vec both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
   static std::uint32_t mask(Vec v) noexcept {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));

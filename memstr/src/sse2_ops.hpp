@@ -5,13 +5,16 @@
 // algorithm written once as a template over the set runs at every level:
 //
 //   Vec, width            the vector type and its size in bytes
-//   load, store           at any address
+//   load, store           at any address; load is always inlined, so that
+//                         in a function the sanitizers leave alone
+//                         (string_scan.hpp) it is not checked either
 //   store_aligned, store_streaming
 //                         at a multiple of `width`; a streaming store goes
 //                         around the caches (finish a run with
 //                         streaming_done())
 //   splat(word)           every 32-bit lane holding `word`
 //   equal_bytes(a, b)     0xFF in each byte where a and b agree, else 0
+//   min_bytes(a, b)       the smaller of each pair of bytes, unsigned
 //   both(a, b)            bitwise and
 //   mask(v)               the top bit of each byte: bit i for byte i
 //   all_set               mask() of a vector whose bytes are all 0xFF
@@ -34,7 +37,7 @@ struct Sse2 {
   static constexpr std::size_t width = 16;
   static constexpr std::uint32_t all_set = 0xFFFF;
 
-  static Vec load(const unsigned char* p) noexcept {
+  [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
   }
   static void store(unsigned char* p, Vec v) noexcept {
@@ -49,6 +52,7 @@ struct Sse2 {
   static void streaming_done() noexcept { _mm_sfence(); }
   static Vec splat(std::uint32_t word) noexcept { return _mm_set1_epi32(static_cast<int>(word)); }
   static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm_cmpeq_epi8(a, b); }
+  static Vec min_bytes(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
   static Vec both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
   static std::uint32_t mask(Vec v) noexcept {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(v));

@@ -1,7 +1,8 @@
+#include "kernels.hpp"
 #include "memstr/cstring.hpp"
+#include "string_kernels.hpp"
 
 extern "C" std::size_t strlen(const char* string) MEMSTR_LIBC_NOEXCEPT {
-  std::size_t length = 0;
-  while (string[length] != '\0') ++length;
-  return length;
+  using memstr::detail::active_string_kernels;
+  return memstr::detail::in_use(active_string_kernels.length)(string);
 }

@@ -1,11 +1,10 @@
-// Overruns a heap block by one byte through the module's memset, memcpy or
-// strlen, as named by the first argument. In the sanitized build these
-// routines take the place of the sanitizer's own checked ones, so it is their
+// Overruns a heap block by one byte through the module's memset or memcpy,
+// as named by the first argument. In the sanitized build these routines take
+// the place of the sanitizer's own checked ones, so it is their
 // instrumentation that must catch the caller's fault.
 #include <cstdlib>
 #include <string_view>
 
-#include "memstr/cstring.hpp"
 #include "memstr/memory.hpp"
 
 int main(int argc, char** argv) {
@@ -14,12 +13,10 @@ int main(int argc, char** argv) {
   constexpr std::size_t size = 16;
   auto* block = static_cast<char*>(std::malloc(size));
   if (block == nullptr) return 2;
-  memset(block, 'x', size);  // no terminator: strlen runs off the end
+  memset(block, 'x', size);
   char copy[size + 1];
-  std::size_t length = 0;
   if (routine == "memset") memset(block, 0, size + 1);
   if (routine == "memcpy") memcpy(copy, block, size + 1);
-  if (routine == "strlen") length = strlen(block);
   std::free(block);
-  return length == 0 ? 0 : 1;
+  return 0;
 }

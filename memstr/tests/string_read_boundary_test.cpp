@@ -120,4 +120,38 @@ TEST_P(StringReadBoundaries, AtoiTakesEveryByteUpToTheTerminator) {
   });
 }
 
+// Strings over several pages, so that the scans cross page boundaries inside
+// the string, with the terminator against the upper guard.
+TEST_P(StringReadBoundaries, LongStringsAreScannedAcrossPages) {
+  constexpr std::size_t length = 3 * 4096 + 45;
+  const GuardedRegion firsts(length + alignments + 1);
+  const GuardedRegion seconds(length + alignments + 1);
+  for (const std::size_t alignment : {0u, 5u, 31u, 38u}) {
+    SCOPED_TRACE(testing::Message() << "alignment " << alignment);
+    char* a = place_string(firsts, alignment, length, Placement::high, 9, needle);
+    auto* b = reinterpret_cast<char*>(
+        place(seconds, (alignment + 17) % alignments, length + 1, Placement::high));
+    copy_bytes(reinterpret_cast<unsigned char*>(b), reinterpret_cast<const unsigned char*>(a),
+               length + 1);
+    ASSERT_EQ(strlen(a), length);
+    ASSERT_EQ(memstr::strchr(a, needle), nullptr);
+    ASSERT_EQ(memstr::strcmp(a, b), 0);
+    // Around the page boundaries in either string, and at both ends.
+    const auto page_offset = [](const char* p) {
+      return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(p) % 4096);
+    };
+    for (const std::size_t page_end : {4096 - page_offset(a), 4096 - page_offset(b)}) {
+      for (const std::size_t at :
+           {std::size_t{0}, page_end - 1, page_end, page_end + 4096 + 20, length - 1}) {
+        const char kept = b[at];
+        a[at] = static_cast<char>(needle);
+        b[at] = static_cast<char>(0x11);
+        ASSERT_EQ(memstr::strchr(a, needle), a + at) << "at " << at;
+        ASSERT_EQ(memstr::strcmp(a, b), difference_of(a, b, unbounded)) << "at " << at;
+        a[at] = b[at] = kept;
+      }
+    }
+  }
+}
+
 }  // namespace
