@@ -253,9 +253,13 @@ void register_routine(const std::string& routine, const char* other, Function ou
 }
 
 // memset32 is measured against our memset of the same bytes, at 4-byte
-// aligned offsets (a uint32_t pointer is 4-aligned by its type).
+// aligned offsets (a uint32_t pointer is 4-aligned by its type). Both are
+// called through a forwarding function of the same shape, so that neither
+// pays for one the other does not.
 void register_memset32() {
-  const Fill32 ours = memstr::memset32;
+  const Fill32 ours = [](std::uint32_t* dest, std::uint32_t value, std::size_t count) {
+    return memstr::memset32(dest, value, count);
+  };
   const Fill32 as_bytes = [](std::uint32_t* dest, std::uint32_t value, std::size_t count) {
     return static_cast<std::uint32_t*>(memset(dest, static_cast<int>(value & 0xFF), count * 4));
   };
