@@ -55,13 +55,13 @@ Function c_library(const char* name) {
 // in a timed loop.
 class Buffer {
  public:
-  explicit Buffer(std::size_t size, unsigned char fill = 0x5A)
+  explicit Buffer(std::size_t size)
       : bytes_(static_cast<unsigned char*>(std::aligned_alloc(4096, round_up(size)))) {
     if (bytes_ == nullptr) {
       std::fprintf(stderr, "memory_bench: out of memory\n");
       std::exit(1);
     }
-    for (std::size_t i = 0; i < size; ++i) bytes_.get()[i] = fill;
+    for (std::size_t i = 0; i < size; ++i) bytes_.get()[i] = 0x5A;
   }
   unsigned char* get() const { return bytes_.get(); }
 
@@ -72,6 +72,22 @@ class Buffer {
   };
   std::unique_ptr<unsigned char, Free> bytes_;
 };
+
+// The two blocks every benchmark works in. Both hold the same byte
+// throughout (the fills store it too), so memcmp finds blocks at any offsets
+// equal and compares them whole. Allocated once, so that ours and the C library's run on the
+// very same addresses: where blocks lie shifts the timings by more than
+// the routines differ, and buffers allocated anew for each repetition
+// would land in different places.
+struct Arena {
+  static constexpr std::size_t size = (16 << 20) + 3 * 4096;
+  Buffer first{size};
+  Buffer second{size};
+};
+const Arena& arena() {
+  static const Arena blocks;
+  return blocks;
+}
 
 constexpr std::size_t fixed_sizes[] = {1,   2,   4,       8,       16,       32,      64,
                                        128, 256, 1 << 10, 4 << 10, 64 << 10, 1 << 20, 16 << 20};
@@ -84,18 +100,17 @@ void set_bytes(benchmark::State& state, std::size_t per_call) {
 }
 
 void copy_fixed(benchmark::State& state, Copy copy, std::size_t size, std::size_t offset) {
-  Buffer source(source_skew + size + offset);
-  Buffer dest(size + offset);
+  unsigned char* dest = arena().first.get() + offset;
+  const unsigned char* source = arena().second.get() + source_skew + offset;
   for (auto _ : state) {
-    copy(dest.get() + offset, source.get() + source_skew + offset, size);
+    copy(dest, source, size);
     benchmark::ClobberMemory();
   }
   set_bytes(state, size);
 }
 
 void move_fixed(benchmark::State& state, Copy move, std::size_t size, std::size_t offset) {
-  Buffer buffer(size + offset + move_distance);
-  unsigned char* source = buffer.get() + offset;
+  unsigned char* source = arena().first.get() + offset;
   for (auto _ : state) {
     move(source + move_distance, source, size);
     benchmark::ClobberMemory();
@@ -104,30 +119,28 @@ void move_fixed(benchmark::State& state, Copy move, std::size_t size, std::size_
 }
 
 void fill_fixed(benchmark::State& state, Fill fill, std::size_t size, std::size_t offset) {
-  Buffer dest(size + offset);
+  unsigned char* dest = arena().first.get() + offset;
   for (auto _ : state) {
-    fill(dest.get() + offset, 0x3C, size);
+    fill(dest, 0x5A, size);
     benchmark::ClobberMemory();
   }
   set_bytes(state, size);
 }
 
 void fill32_fixed(benchmark::State& state, Fill32 fill, std::size_t size, std::size_t offset) {
-  Buffer dest(size + offset);
-  auto* words = reinterpret_cast<std::uint32_t*>(dest.get() + offset);
+  auto* words = reinterpret_cast<std::uint32_t*>(arena().first.get() + offset);
   for (auto _ : state) {
-    fill(words, 0x3C3C3C3Cu, size / 4);
+    fill(words, 0x5A5A5A5Au, size / 4);
     benchmark::ClobberMemory();
   }
   set_bytes(state, size);
 }
 
 void compare_fixed(benchmark::State& state, Compare compare, std::size_t size, std::size_t offset) {
-  Buffer first(size + offset);
-  Buffer second(source_skew + size + offset);
+  const unsigned char* first = arena().first.get() + offset;
+  const unsigned char* second = arena().second.get() + source_skew + offset;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        compare(first.get() + offset, second.get() + source_skew + offset, size));
+    benchmark::DoNotOptimize(compare(first, second, size));
   }
   set_bytes(state, size);
 }
@@ -175,42 +188,39 @@ void run_mix(benchmark::State& state, std::size_t low, std::size_t high, std::si
 }
 
 void copy_mix(benchmark::State& state, Copy copy, std::size_t low, std::size_t high) {
-  Buffer source(mix_span + high);
-  Buffer dest(mix_span + high);
+  unsigned char* dest = arena().first.get();
+  const unsigned char* source = arena().second.get() + source_skew;
   run_mix(state, low, high, 1, [&](std::size_t size, std::size_t from, std::size_t to) {
-    copy(dest.get() + to, source.get() + from, size);
+    copy(dest + to, source + from, size);
   });
 }
 
 // Both blocks in one buffer: the mix moves up and down, overlapping or not.
 void move_mix(benchmark::State& state, Copy move, std::size_t low, std::size_t high) {
-  Buffer buffer(mix_span + high);
+  unsigned char* buffer = arena().first.get();
   run_mix(state, low, high, 1, [&](std::size_t size, std::size_t from, std::size_t to) {
-    move(buffer.get() + to, buffer.get() + from, size);
+    move(buffer + to, buffer + from, size);
   });
 }
 
 void fill_mix(benchmark::State& state, Fill fill, std::size_t low, std::size_t high) {
-  Buffer dest(mix_span + high);
-  run_mix(state, low, high, 1, [&](std::size_t size, std::size_t, std::size_t to) {
-    fill(dest.get() + to, 0x3C, size);
-  });
+  unsigned char* dest = arena().first.get();
+  run_mix(state, low, high, 1,
+          [&](std::size_t size, std::size_t, std::size_t to) { fill(dest + to, 0x5A, size); });
 }
 
 void fill32_mix(benchmark::State& state, Fill32 fill, std::size_t low, std::size_t high) {
-  Buffer dest(mix_span + high);
+  unsigned char* dest = arena().first.get();
   run_mix(state, low, high, 4, [&](std::size_t size, std::size_t, std::size_t to) {
-    fill(reinterpret_cast<std::uint32_t*>(dest.get() + to), 0x3C3C3C3Cu, size / 4);
+    fill(reinterpret_cast<std::uint32_t*>(dest + to), 0x5A5A5A5Au, size / 4);
   });
 }
 
-// Both buffers hold the same byte throughout, so blocks at any offsets are
-// equal and compared whole.
 void compare_mix(benchmark::State& state, Compare compare, std::size_t low, std::size_t high) {
-  Buffer first(mix_span + high);
-  Buffer second(mix_span + high);
+  const unsigned char* first = arena().first.get();
+  const unsigned char* second = arena().second.get() + source_skew;
   run_mix(state, low, high, 1, [&](std::size_t size, std::size_t a, std::size_t b) {
-    benchmark::DoNotOptimize(compare(first.get() + a, second.get() + b, size));
+    benchmark::DoNotOptimize(compare(first + a, second + b, size));
   });
 }
 
@@ -243,9 +253,13 @@ void register_routine(const std::string& routine, const char* other, Function ou
 }
 
 // memset32 is measured against our memset of the same bytes, at 4-byte
-// aligned offsets (a uint32_t pointer is 4-aligned by its type).
+// aligned offsets (a uint32_t pointer is 4-aligned by its type). Both are
+// called through a forwarding function of the same shape, so that neither
+// pays for one the other does not.
 void register_memset32() {
-  const Fill32 ours = memstr::memset32;
+  const Fill32 ours = [](std::uint32_t* dest, std::uint32_t value, std::size_t count) {
+    return memstr::memset32(dest, value, count);
+  };
   const Fill32 as_bytes = [](std::uint32_t* dest, std::uint32_t value, std::size_t count) {
     return static_cast<std::uint32_t*>(memset(dest, static_cast<int>(value & 0xFF), count * 4));
   };

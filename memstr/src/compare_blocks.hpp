@@ -90,33 +90,48 @@ template <class V, std::size_t n>
   return V::mask(all) == V::all_set;
 }
 
-// For more than 8 vectors, the first 4 already found equal: steps of 4
-// vectors from where `a` is aligned to the vector width (so that its loads
-// do not straddle cache lines, nor those of `b` when both are equally
-// misaligned), until one differs or the last stretch of 4, which may
-// overlap bytes already found equal, is reached.
+// For more than 8 vectors: the first vector, then steps of 4 vectors from
+// where `a` is aligned to the vector width (so that its loads do not
+// straddle cache lines, nor those of `b` when both are equally misaligned),
+// until one differs or the last stretch of 4, which may overlap bytes
+// already found equal, is reached.
 template <class V>
 [[gnu::always_inline]] inline std::int32_t compare_long(const unsigned char* a,
                                                         const unsigned char* b,
                                                         std::size_t count) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t step = 4 * w;
-  std::size_t done = step - (reinterpret_cast<std::uintptr_t>(a) & (w - 1));
-  while (done + step < count && vectors_equal<V, 4>(a + done, b + done)) done += step;
-  if (done + step >= count) return compare_last_vectors<V, 4>(a, b, count);
-  return difference_at<V>(a, b, done + first_difference_in_vectors<V, 4>(a + done, b + done));
+  const std::size_t first = first_difference_in_vectors<V, 1>(a, b);
+  if (first < w) [[unlikely]] {
+    return difference_at<V>(a, b, first);
+  }
+  // One moving address: `b`'s lies a fixed distance from `a`'s, so the loop
+  // advances a single register.
+  const std::uintptr_t distance =
+      reinterpret_cast<std::uintptr_t>(b) - reinterpret_cast<std::uintptr_t>(a);
+  const unsigned char* p = a + w - (reinterpret_cast<std::uintptr_t>(a) & (w - 1));
+  const unsigned char* const last = a + count - step;
+  const auto partner = [distance](const unsigned char* q) {
+    return reinterpret_cast<const unsigned char*>(reinterpret_cast<std::uintptr_t>(q) + distance);
+  };
+  while (p < last && vectors_equal<V, 4>(p, partner(p))) p += step;
+  if (p >= last) return compare_last_vectors<V, 4>(a, b, count);
+  const auto done = static_cast<std::size_t>(p - a);
+  return difference_at<V>(a, b, done + first_difference_in_vectors<V, 4>(p, partner(p)));
 }
 
-// The kernel (kernels.hpp). The vectors from the start are compared as the
-// size tests go, each size class finishing with the vectors that end at
-// `count` (a class that lies wholly within the routines' in-place sizes is
-// left out). The hints only place the smaller classes' endings out of line,
-// so that equal blocks of up to 8 vectors take at most one branch.
+// The kernel (kernels.hpp). Long blocks go straight to their loop. Up to 8
+// vectors, the vectors from the start are compared as the size tests go,
+// each size class finishing with the vectors that end at `count` (a class
+// that lies wholly within the routines' in-place sizes is left out). The
+// hints only place the smaller classes' endings out of line, so that equal
+// blocks take at most one branch.
 template <class V>
 std::int32_t compare_kernel(const void* first, const void* second, std::size_t count) noexcept {
   constexpr std::size_t w = V::width;
   const auto* a = static_cast<const unsigned char*>(first);
   const auto* b = static_cast<const unsigned char*>(second);
+  if (count > 8 * w) return compare_long<V>(a, b, count);
   std::size_t at = first_difference_in_vectors<V, 1>(a, b);
   if (at < w) [[unlikely]] {
     return difference_at<V>(a, b, at);
@@ -135,10 +150,7 @@ std::int32_t compare_kernel(const void* first, const void* second, std::size_t c
   if (at < 4 * w) [[unlikely]] {
     return difference_at<V>(a, b, at);
   }
-  if (count <= 8 * w) [[likely]] {
-    return compare_last_vectors<V, 4>(a, b, count);
-  }
-  return compare_long<V>(a, b, count);
+  return compare_last_vectors<V, 4>(a, b, count);
 }
 
 }  // namespace memstr::detail
