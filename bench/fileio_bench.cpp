@@ -9,10 +9,10 @@
 //   write      write <bytes> bytes over the file's start
 //   read_all   File::read_all of the whole file, against the calls it makes:
 //              fstat for the size, lseek to the start, one read
-// Every read and write iteration first moves the descriptor back to the
-// start with the same lseek on both sides, so the two differ only by the
-// layer. fileio's File is opened apart from the raw descriptor, on the same
-// file.
+// Every read and write iteration first moves back to the start with the same
+// lseek on both sides (on the File's own descriptor, not through File::seek,
+// which makes two calls), so the two differ only by the layer. The File is
+// opened apart from the raw descriptor, on the same file.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -95,82 +95,64 @@ void rewind(int fd) {
   if (lseek(fd, 0, SEEK_SET) != 0) fail("fileio_bench: lseek");
 }
 
-void check(benchmark::State& state, std::int64_t result, std::uint32_t size) {
-  if (result != static_cast<std::int64_t>(size)) state.SkipWithError("short transfer");
-}
-
-void done(benchmark::State& state, std::uint32_t size) {
+// Times `transfer(scratch, buffer)`, which must move `size` bytes, on a file
+// of that size. The buffer has room for read_all's terminator.
+template <class Transfer>
+void measure(benchmark::State& state, std::uint32_t size, Transfer transfer) {
+  ScratchFile scratch(size);
+  std::vector<char> buffer(size + 1, 'y');
+  for (auto _ : state) {
+    const std::int64_t moved = transfer(scratch, buffer.data());
+    if (moved != static_cast<std::int64_t>(size)) state.SkipWithError("short transfer");
+  }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
 void fileio_read(benchmark::State& state, std::uint32_t size) {
-  ScratchFile scratch(size);
-  std::vector<char> buffer(size);
-  for (auto _ : state) {
+  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
     rewind(scratch.file_descriptor());
-    check(state, scratch.file().read(buffer.data(), size), size);
-    benchmark::DoNotOptimize(buffer.data());
-  }
-  done(state, size);
+    return scratch.file().read(buffer, size);
+  });
 }
 
 void raw_read(benchmark::State& state, std::uint32_t size) {
-  ScratchFile scratch(size);
-  std::vector<char> buffer(size);
-  for (auto _ : state) {
+  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
     rewind(scratch.raw());
-    check(state, read(scratch.raw(), buffer.data(), size), size);
-    benchmark::DoNotOptimize(buffer.data());
-  }
-  done(state, size);
+    return read(scratch.raw(), buffer, size);
+  });
 }
 
 void fileio_write(benchmark::State& state, std::uint32_t size) {
-  ScratchFile scratch(size);
-  const std::vector<char> buffer(size, 'y');
-  for (auto _ : state) {
+  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
     rewind(scratch.file_descriptor());
-    check(state, scratch.file().write(buffer.data(), size), size);
-  }
-  done(state, size);
+    return scratch.file().write(buffer, size);
+  });
 }
 
 void raw_write(benchmark::State& state, std::uint32_t size) {
-  ScratchFile scratch(size);
-  const std::vector<char> buffer(size, 'y');
-  for (auto _ : state) {
+  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
     rewind(scratch.raw());
-    check(state, write(scratch.raw(), buffer.data(), size), size);
-  }
-  done(state, size);
+    return write(scratch.raw(), buffer, size);
+  });
 }
 
 void fileio_read_all(benchmark::State& state, std::uint32_t size) {
-  ScratchFile scratch(size);
-  std::vector<char> buffer(size + 1);
-  for (auto _ : state) {
-    check(state, scratch.file().read_all(buffer.data(), size + 1), size);
-    benchmark::DoNotOptimize(buffer.data());
-  }
-  done(state, size);
+  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
+    return scratch.file().read_all(buffer, size + 1);
+  });
 }
 
 // What read_all does, in the system's own calls: the size, the start, one
 // read of the size, a terminator.
 void raw_read_all(benchmark::State& state, std::uint32_t size) {
-  ScratchFile scratch(size);
-  std::vector<char> buffer(size + 1);
-  for (auto _ : state) {
+  measure(state, size, [](ScratchFile& scratch, char* buffer) {
     struct stat status {};
     if (fstat(scratch.raw(), &status) != 0) fail("fileio_bench: fstat");
     rewind(scratch.raw());
-    const ssize_t got =
-        read(scratch.raw(), buffer.data(), static_cast<std::size_t>(status.st_size));
-    if (got >= 0) buffer[static_cast<std::size_t>(got)] = 0;
-    check(state, got, size);
-    benchmark::DoNotOptimize(buffer.data());
-  }
-  done(state, size);
+    const ssize_t got = read(scratch.raw(), buffer, static_cast<std::size_t>(status.st_size));
+    if (got >= 0) buffer[got] = 0;
+    return got;
+  });
 }
 
 using Body = void (*)(benchmark::State&, std::uint32_t);
