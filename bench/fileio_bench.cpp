@@ -3,22 +3,25 @@
 // is writable, so that memory and not a device sets the pace, else $TMPDIR
 // or /tmp (the directory is in the output's context).
 //
-// Benchmark names: <operation>/<implementation>/<bytes>, the implementation
-// "fileio" or "raw", the operation one of
+// Benchmark names: <operation>/<bytes>, the operation one of
 //   read       read the file's <bytes> bytes from its start
 //   write      write <bytes> bytes over the file's start
 //   read_all   File::read_all of the whole file, against the calls it makes:
 //              fstat for the size, lseek to the start, one read
-// Every read and write iteration first moves back to the start with the same
-// lseek on both sides (on the File's own descriptor, not through File::seek,
-// which makes two calls), so the two differ only by the layer. The File is
-// opened apart from the raw descriptor, on the same file.
+// Each iteration makes the fileio call and the raw one, in turn first, and
+// times each apart, so that both meet the same load on a shared machine; the
+// counters fileio_ns and raw_ns are their times per call, ratio the first
+// over the second. Every read and write first moves back to the start with
+// the same lseek on both sides (on the File's own descriptor, not through
+// File::seek, which makes two calls), so the two differ only by the layer.
+// The File is opened apart from the raw descriptor, on the same file.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +82,9 @@ class ScratchFile {
   ScratchFile& operator=(const ScratchFile&) = delete;
 
   fileio::File& file() { return file_; }
-  int raw() const { return raw_; }
+  [[nodiscard]] int raw() const { return raw_; }
   // The descriptor in the File's handle, which on POSIX carries it as is.
-  int file_descriptor() const {
+  [[nodiscard]] int file_descriptor() const {
     return static_cast<int>(reinterpret_cast<std::intptr_t>(file_.handle));
   }
 
@@ -95,87 +98,105 @@ void rewind(int fd) {
   if (lseek(fd, 0, SEEK_SET) != 0) fail("fileio_bench: lseek");
 }
 
-// Times `transfer(scratch, buffer)`, which must move `size` bytes, on a file
-// of that size. The buffer has room for read_all's terminator.
+using Clock = std::chrono::steady_clock;
+
+// The time `transfer(scratch, buffer)` takes, which must move `size` bytes.
 template <class Transfer>
-void measure(benchmark::State& state, std::uint32_t size, Transfer transfer) {
+Clock::duration timed(benchmark::State& state, std::uint32_t size, ScratchFile& scratch,
+                      std::vector<char>& buffer, Transfer transfer) {
+  const Clock::time_point start = Clock::now();
+  const std::int64_t moved = transfer(scratch, buffer.data());
+  const Clock::time_point end = Clock::now();
+  if (moved != static_cast<std::int64_t>(size)) state.SkipWithError("short transfer");
+  return end - start;
+}
+
+// Times both transfers on a file of `size` bytes, alternating which goes
+// first. The buffer has room for read_all's terminator.
+template <class FileioTransfer, class RawTransfer>
+void compare(benchmark::State& state, std::uint32_t size, FileioTransfer fileio_transfer,
+             RawTransfer raw_transfer) {
   ScratchFile scratch(size);
   std::vector<char> buffer(size + 1, 'y');
+  Clock::duration fileio_time{};
+  Clock::duration raw_time{};
+  bool fileio_first = true;
   for (auto _ : state) {
-    const std::int64_t moved = transfer(scratch, buffer.data());
-    if (moved != static_cast<std::int64_t>(size)) state.SkipWithError("short transfer");
+    if (fileio_first) fileio_time += timed(state, size, scratch, buffer, fileio_transfer);
+    raw_time += timed(state, size, scratch, buffer, raw_transfer);
+    if (!fileio_first) fileio_time += timed(state, size, scratch, buffer, fileio_transfer);
+    fileio_first = !fileio_first;
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+  const auto nanoseconds = [](Clock::duration time) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(time).count());
+  };
+  state.counters["fileio_ns"] =
+      benchmark::Counter(nanoseconds(fileio_time), benchmark::Counter::kAvgIterations);
+  state.counters["raw_ns"] =
+      benchmark::Counter(nanoseconds(raw_time), benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = nanoseconds(fileio_time) / nanoseconds(raw_time);
 }
 
-void fileio_read(benchmark::State& state, std::uint32_t size) {
-  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
-    rewind(scratch.file_descriptor());
-    return scratch.file().read(buffer, size);
-  });
+void read_both(benchmark::State& state, std::uint32_t size) {
+  compare(
+      state, size,
+      [size](ScratchFile& scratch, char* buffer) {
+        rewind(scratch.file_descriptor());
+        return scratch.file().read(buffer, size);
+      },
+      [size](ScratchFile& scratch, char* buffer) {
+        rewind(scratch.raw());
+        return read(scratch.raw(), buffer, size);
+      });
 }
 
-void raw_read(benchmark::State& state, std::uint32_t size) {
-  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
-    rewind(scratch.raw());
-    return read(scratch.raw(), buffer, size);
-  });
+void write_both(benchmark::State& state, std::uint32_t size) {
+  compare(
+      state, size,
+      [size](ScratchFile& scratch, char* buffer) {
+        rewind(scratch.file_descriptor());
+        return scratch.file().write(buffer, size);
+      },
+      [size](ScratchFile& scratch, char* buffer) {
+        rewind(scratch.raw());
+        return write(scratch.raw(), buffer, size);
+      });
 }
 
-void fileio_write(benchmark::State& state, std::uint32_t size) {
-  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
-    rewind(scratch.file_descriptor());
-    return scratch.file().write(buffer, size);
-  });
-}
-
-void raw_write(benchmark::State& state, std::uint32_t size) {
-  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
-    rewind(scratch.raw());
-    return write(scratch.raw(), buffer, size);
-  });
-}
-
-void fileio_read_all(benchmark::State& state, std::uint32_t size) {
-  measure(state, size, [size](ScratchFile& scratch, char* buffer) {
-    return scratch.file().read_all(buffer, size + 1);
-  });
-}
-
-// What read_all does, in the system's own calls: the size, the start, one
-// read of the size, a terminator.
-void raw_read_all(benchmark::State& state, std::uint32_t size) {
-  measure(state, size, [](ScratchFile& scratch, char* buffer) {
-    struct stat status {};
-    if (fstat(scratch.raw(), &status) != 0) fail("fileio_bench: fstat");
-    rewind(scratch.raw());
-    const ssize_t got = read(scratch.raw(), buffer, static_cast<std::size_t>(status.st_size));
-    if (got >= 0) buffer[got] = 0;
-    return got;
-  });
+// The raw side is what read_all does, in the system's own calls: the size,
+// the start, one read of the size, a terminator.
+void read_all_both(benchmark::State& state, std::uint32_t size) {
+  compare(
+      state, size,
+      [size](ScratchFile& scratch, char* buffer) {
+        return scratch.file().read_all(buffer, size + 1);
+      },
+      [](ScratchFile& scratch, char* buffer) {
+        struct stat status {};
+        if (fstat(scratch.raw(), &status) != 0) fail("fileio_bench: fstat");
+        rewind(scratch.raw());
+        const ssize_t got = read(scratch.raw(), buffer, static_cast<std::size_t>(status.st_size));
+        if (got >= 0) buffer[got] = 0;
+        return got;
+      });
 }
 
 using Body = void (*)(benchmark::State&, std::uint32_t);
 
-std::string name(const char* operation, const char* implementation, std::uint32_t size) {
-  std::string full = operation;
-  full.append("/").append(implementation).append("/").append(std::to_string(size));
-  return full;
-}
-
-void register_operation(const char* operation, Body fileio_body, Body raw_body) {
+void register_operation(const char* operation, Body body) {
   for (const std::uint32_t size : sizes) {
-    benchmark::RegisterBenchmark(name(operation, "fileio", size).c_str(), fileio_body, size);
-    benchmark::RegisterBenchmark(name(operation, "raw", size).c_str(), raw_body, size);
+    std::string name = operation;
+    name.append("/").append(std::to_string(size));
+    benchmark::RegisterBenchmark(name.c_str(), body, size);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  register_operation("read", fileio_read, raw_read);
-  register_operation("write", fileio_write, raw_write);
-  register_operation("read_all", fileio_read_all, raw_read_all);
+  register_operation("read", read_both);
+  register_operation("write", write_both);
+  register_operation("read_all", read_all_both);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("directory", directory());
