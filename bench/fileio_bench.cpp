@@ -10,8 +10,8 @@
 //              fstat for the size, lseek to the start, one read
 // Each iteration makes the fileio call and the raw one, in turn first, and
 // times each apart, so that both meet the same load on a shared machine; the
-// counters fileio_ns and raw_ns are their times per call, ratio the first
-// over the second. Every read and write first moves back to the start with
+// counters fileio_ns and raw_ns are their median times per call, ratio the
+// first over the second. Every read and write first moves back to the start with
 // the same lseek on both sides (on the File's own descriptor, not through
 // File::seek, which makes two calls), so the two differ only by the layer.
 // The File is opened apart from the raw descriptor, on the same file.
@@ -21,7 +21,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,30 +113,36 @@ Clock::duration timed(benchmark::State& state, std::uint32_t size, ScratchFile& 
   return end - start;
 }
 
+double median_nanoseconds(std::vector<Clock::duration>& times) {
+  auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+  std::nth_element(times.begin(), middle, times.end());
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(*middle).count());
+}
+
 // Times both transfers on a file of `size` bytes, alternating which goes
-// first. The buffer has room for read_all's terminator.
+// first. The buffer has room for read_all's terminator. The counters are the
+// median call of each side rather than the mean, so that the calls a busy
+// machine preempts do not decide them.
 template <class FileioTransfer, class RawTransfer>
 void compare(benchmark::State& state, std::uint32_t size, FileioTransfer fileio_transfer,
              RawTransfer raw_transfer) {
   ScratchFile scratch(size);
   std::vector<char> buffer(size + 1, 'y');
-  Clock::duration fileio_time{};
-  Clock::duration raw_time{};
+  std::vector<Clock::duration> fileio_times;
+  std::vector<Clock::duration> raw_times;
   bool fileio_first = true;
   for (auto _ : state) {
-    if (fileio_first) fileio_time += timed(state, size, scratch, buffer, fileio_transfer);
-    raw_time += timed(state, size, scratch, buffer, raw_transfer);
-    if (!fileio_first) fileio_time += timed(state, size, scratch, buffer, fileio_transfer);
+    if (fileio_first) fileio_times.push_back(timed(state, size, scratch, buffer, fileio_transfer));
+    raw_times.push_back(timed(state, size, scratch, buffer, raw_transfer));
+    if (!fileio_first) fileio_times.push_back(timed(state, size, scratch, buffer, fileio_transfer));
     fileio_first = !fileio_first;
   }
-  const auto nanoseconds = [](Clock::duration time) {
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(time).count());
-  };
-  state.counters["fileio_ns"] =
-      benchmark::Counter(nanoseconds(fileio_time), benchmark::Counter::kAvgIterations);
-  state.counters["raw_ns"] =
-      benchmark::Counter(nanoseconds(raw_time), benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = nanoseconds(fileio_time) / nanoseconds(raw_time);
+  if (fileio_times.empty()) return;
+  const double fileio_ns = median_nanoseconds(fileio_times);
+  const double raw_ns = median_nanoseconds(raw_times);
+  state.counters["fileio_ns"] = fileio_ns;
+  state.counters["raw_ns"] = raw_ns;
+  state.counters["ratio"] = fileio_ns / raw_ns;
 }
 
 void read_both(benchmark::State& state, std::uint32_t size) {
