@@ -145,29 +145,19 @@ void compare(benchmark::State& state, std::uint32_t size, FileioTransfer fileio_
   state.counters["ratio"] = fileio_ns / raw_ns;
 }
 
-void read_both(benchmark::State& state, std::uint32_t size) {
+// A read or a write of the file's first `size` bytes: File's member
+// `file_call` against the system's `raw_call`.
+template <auto file_call, auto raw_call>
+void from_start_both(benchmark::State& state, std::uint32_t size) {
   compare(
       state, size,
       [size](ScratchFile& scratch, char* buffer) {
         rewind(scratch.file_descriptor());
-        return scratch.file().read(buffer, size);
+        return (scratch.file().*file_call)(buffer, size);
       },
       [size](ScratchFile& scratch, char* buffer) {
         rewind(scratch.raw());
-        return read(scratch.raw(), buffer, size);
-      });
-}
-
-void write_both(benchmark::State& state, std::uint32_t size) {
-  compare(
-      state, size,
-      [size](ScratchFile& scratch, char* buffer) {
-        rewind(scratch.file_descriptor());
-        return scratch.file().write(buffer, size);
-      },
-      [size](ScratchFile& scratch, char* buffer) {
-        rewind(scratch.raw());
-        return write(scratch.raw(), buffer, size);
+        return raw_call(scratch.raw(), buffer, size);
       });
 }
 
@@ -202,8 +192,8 @@ void register_operation(const char* operation, Body body) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  register_operation("read", read_both);
-  register_operation("write", write_both);
+  register_operation("read", from_start_both<&fileio::File::read, ::read>);
+  register_operation("write", from_start_both<&fileio::File::write, ::write>);
   register_operation("read_all", read_all_both);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
