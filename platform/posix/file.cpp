@@ -129,12 +129,20 @@ std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
     default: return invalid_set_file_pointer;
   }
   const int fd = fd_from_handle(handle);
-  const off_t before = lseek(fd, 0, SEEK_CUR);
-  if (before < 0) return invalid_set_file_pointer;
+  // Only a move that can end beyond 32 bits needs the old position to put
+  // back: one from the start by a 32-bit distance cannot, and one by nothing
+  // from the current position does not move. Sparing the query keeps those
+  // (every seek to the start, every tell) to one system call.
+  const bool may_need_restoring = whence == SEEK_END || (whence == SEEK_CUR && distance != 0);
+  off_t before = 0;
+  if (may_need_restoring) {
+    before = lseek(fd, 0, SEEK_CUR);
+    if (before < 0) return invalid_set_file_pointer;
+  }
   const off_t after = lseek(fd, distance, whence);  // before the start: fails, stays put
   if (after < 0) return invalid_set_file_pointer;
   if (after > off_t{0xFFFFFFFF}) {
-    lseek(fd, before, SEEK_SET);
+    if (may_need_restoring) lseek(fd, before, SEEK_SET);
     return invalid_set_file_pointer;
   }
   return static_cast<std::uint32_t>(after);
