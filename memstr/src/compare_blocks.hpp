@@ -112,6 +112,8 @@ template <class V>
   const unsigned char* p = a + w - (reinterpret_cast<std::uintptr_t>(a) & (w - 1));
   const unsigned char* const last = a + count - step;
   const auto partner = [distance](const unsigned char* q) {
+    // The whole point: the address in `b` derived from the one in `a`.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<const unsigned char*>(reinterpret_cast<std::uintptr_t>(q) + distance);
   };
   while (p < last && vectors_equal<V, 4>(p, partner(p))) p += step;
