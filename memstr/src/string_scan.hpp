@@ -50,56 +50,58 @@ template <class V>
   return static_cast<std::size_t>(__builtin_ctz(mask));
 }
 
-template <class V>
-__attribute__((no_sanitize("address"))) std::size_t length_kernel(const char* string) noexcept {
+// The first byte from `start` that `clear` turns into 0: `clear` takes a
+// vector and returns it with the bytes the scan stops at set to 0, and no
+// others. Every load is in this function, which is not instrumented; the
+// lambdas only work on loaded vectors.
+template <class V, class Clear>
+__attribute__((no_sanitize("address"))) const unsigned char* first_stop(const unsigned char* start,
+                                                                        Clear clear) noexcept {
   constexpr std::size_t w = V::width;
-  const auto* start = reinterpret_cast<const unsigned char*>(string);
+  const auto stops = [&](typename V::Vec v) { return zero_mask<V>(clear(v)); };
   // The aligned vector holding the first byte, with the bytes before it
   // shifted out of the mask.
   const unsigned char* at = aligned_down<V>(start, w);
-  const std::uint32_t head = zero_mask<V>(V::load(at)) >> static_cast<std::size_t>(start - at);
-  if (head != 0) return lowest_bit<V>(head);
+  const std::uint32_t head = stops(V::load(at)) >> static_cast<std::size_t>(start - at);
+  if (head != 0) return start + lowest_bit<V>(head);
   // Single vectors up to a group boundary, then whole groups, which are
   // tested together through their bytewise minimum.
   for (at += w; reinterpret_cast<std::uintptr_t>(at) % group_size != 0; at += w) {
-    const std::uint32_t found = zero_mask<V>(V::load(at));
-    if (found != 0) return static_cast<std::size_t>(at - start) + lowest_bit<V>(found);
+    const std::uint32_t found = stops(V::load(at));
+    if (found != 0) return at + lowest_bit<V>(found);
   }
   constexpr std::size_t per_group = group_size / w;
   for (;; at += group_size) {
-    typename V::Vec smallest = V::load(at);
+    typename V::Vec smallest = clear(V::load(at));
     for (std::size_t i = 1; i < per_group; ++i) {
-      smallest = V::min_bytes(smallest, V::load(at + i * w));
+      smallest = V::min_bytes(smallest, clear(V::load(at + i * w)));
     }
     if (zero_mask<V>(smallest) != 0) break;
   }
   for (;; at += w) {
-    const std::uint32_t found = zero_mask<V>(V::load(at));
-    if (found != 0) return static_cast<std::size_t>(at - start) + lowest_bit<V>(found);
+    const std::uint32_t found = stops(V::load(at));
+    if (found != 0) return at + lowest_bit<V>(found);
   }
 }
 
-// The bytes of `v` that are 0 or `wanted`'s.
 template <class V>
-[[gnu::always_inline]] inline std::uint32_t byte_or_end_mask(typename V::Vec v,
-                                                             typename V::Vec wanted) noexcept {
-  return zero_mask<V>(v) | V::mask(V::equal_bytes(v, wanted));
-}
-
-template <class V>
-__attribute__((no_sanitize("address"))) const char* find_kernel(const char* string,
-                                                                unsigned char byte) noexcept {
-  constexpr std::size_t w = V::width;
+std::size_t length_kernel(const char* string) noexcept {
   const auto* start = reinterpret_cast<const unsigned char*>(string);
+  const auto unchanged = [](typename V::Vec v) { return v; };
+  return static_cast<std::size_t>(first_stop<V>(start, unchanged) - start);
+}
+
+template <class V>
+const char* find_kernel(const char* string, unsigned char byte) noexcept {
   const typename V::Vec wanted = V::splat(byte * 0x01010101u);
-  const unsigned char* at = aligned_down<V>(start, w);
-  std::uint32_t found =
-      byte_or_end_mask<V>(V::load(at), wanted) >> static_cast<std::size_t>(start - at);
-  if (found != 0) return string + lowest_bit<V>(found);
-  for (at += w;; at += w) {
-    found = byte_or_end_mask<V>(V::load(at), wanted);
-    if (found != 0) return reinterpret_cast<const char*>(at + lowest_bit<V>(found));
-  }
+  const typename V::Vec zero = V::splat(0);
+  // Each byte of `v`, made 0 where it equals `byte`: the comparison is
+  // 0xFF there, and comparing it with 0 turns that into 0.
+  const auto terminator_or_byte = [&](typename V::Vec v) {
+    return V::min_bytes(v, V::equal_bytes(V::equal_bytes(v, wanted), zero));
+  };
+  return reinterpret_cast<const char*>(
+      first_stop<V>(reinterpret_cast<const unsigned char*>(string), terminator_or_byte));
 }
 
 template <class V>
@@ -109,25 +111,29 @@ __attribute__((no_sanitize("address"))) std::int32_t compare_kernel(const char* 
   const auto* x = reinterpret_cast<const unsigned char*>(a);
   const auto* y = reinterpret_cast<const unsigned char*>(b);
   const auto room = [](const unsigned char* p) {
-    return page_size - reinterpret_cast<std::uintptr_t>(p) % page_size;
+    return static_cast<std::size_t>(page_size - reinterpret_cast<std::uintptr_t>(p) % page_size);
   };
   std::size_t i = 0;
   while (true) {
-    if (room(x + i) < w || room(y + i) < w) {
-      // One of the vectors would end in the next page: this stretch byte by byte.
-      for (const std::size_t end = i + w; i < end; ++i) {
+    const std::size_t nearer = room(x + i) < room(y + i) ? room(x + i) : room(y + i);
+    if (nearer < w) {
+      // A vector from either string would end in the next page: byte by
+      // byte until that string's page ends.
+      for (const std::size_t end = i + nearer; i < end; ++i) {
         if (x[i] != y[i] || x[i] == 0) return byte_difference(x[i], y[i]);
       }
       continue;
     }
-    const typename V::Vec u = V::load(x + i);
-    const typename V::Vec v = V::load(y + i);
-    const std::uint32_t stop = (zero_mask<V>(u) | ~V::mask(V::equal_bytes(u, v))) & V::all_set;
-    if (stop != 0) {
-      const std::size_t at = i + lowest_bit<V>(stop);
-      return byte_difference(x[at], y[at]);
+    // Whole vectors as far as both pages go.
+    for (const std::size_t end = i + nearer / w * w; i < end; i += w) {
+      const typename V::Vec u = V::load(x + i);
+      const typename V::Vec v = V::load(y + i);
+      const std::uint32_t stop = (zero_mask<V>(u) | ~V::mask(V::equal_bytes(u, v))) & V::all_set;
+      if (stop != 0) {
+        const std::size_t at = i + lowest_bit<V>(stop);
+        return byte_difference(x[at], y[at]);
+      }
     }
-    i += w;
   }
 }
 
