@@ -54,6 +54,10 @@ def table(path):
     sizes = sorted({s for (_, _, _, s) in times if s}, key=int)
     print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
           % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")))
+    # The machine's load when the run began: other work on it moves the
+    # timings, and the medians with them.
+    print("load average at the start: %s"
+          % " ".join("%.2f" % load for load in context.get("load_avg", [])))
     print("'!' marks a miss: above 1.5 up to 64 B, above 1.10 from 256 B and for the mixes")
     print("%-9s %-10s" % ("routine", "offset") +
           "".join("%7s" % SIZE_NAMES.get(int(s), s) for s in sizes))
