@@ -19,6 +19,12 @@ struct Avx2 {
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
   }
+  // The compiler does not fold this instruction into another's memory
+  // operand; on the processors that have AVX2 it reads like an unaligned
+  // load.
+  [[gnu::always_inline]] static Vec load_once(const unsigned char* p) noexcept {
+    return _mm256_lddqu_si256(reinterpret_cast<const Vec*>(p));
+  }
   static void store(unsigned char* p, Vec v) noexcept {
     _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v);
   }
@@ -35,6 +41,7 @@ struct Avx2 {
   static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm256_cmpeq_epi8(a, b); }
   static Vec min_bytes(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
   static Vec both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
+  static Vec differing_bits(Vec a, Vec b) noexcept { return _mm256_xor_si256(a, b); }
   static std::uint32_t mask(Vec v) noexcept {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
   }

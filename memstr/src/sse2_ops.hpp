@@ -8,6 +8,9 @@
 //   load, store           at any address; load is always inlined, so that
 //                         in a function the sanitizers leave alone
 //                         (string_scan.hpp) it is not checked either
+//   load_once             as load, but the value stays in a register: where
+//                         a loaded vector feeds two operations, GCC would
+//                         otherwise read the memory again for each of them
 //   store_aligned, store_streaming
 //                         at a multiple of `width`; a streaming store goes
 //                         around the caches (finish a run with
@@ -16,6 +19,8 @@
 //   equal_bytes(a, b)     0xFF in each byte where a and b agree, else 0
 //   min_bytes(a, b)       the smaller of each pair of bytes, unsigned
 //   both(a, b)            bitwise and
+//   differing_bits(a, b)  bitwise exclusive or: 0 in each byte where a and b
+//                         agree
 //   mask(v)               the top bit of each byte: bit i for byte i
 //   all_set               mask() of a vector whose bytes are all 0xFF
 //
@@ -40,6 +45,9 @@ struct Sse2 {
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
   }
+  // An SSE2 instruction takes an operand from memory only where it is
+  // aligned, which an unaligned load does not promise.
+  [[gnu::always_inline]] static Vec load_once(const unsigned char* p) noexcept { return load(p); }
   static void store(unsigned char* p, Vec v) noexcept {
     _mm_storeu_si128(reinterpret_cast<Vec*>(p), v);
   }
@@ -54,6 +62,7 @@ struct Sse2 {
   static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm_cmpeq_epi8(a, b); }
   static Vec min_bytes(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
   static Vec both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
+  static Vec differing_bits(Vec a, Vec b) noexcept { return _mm_xor_si128(a, b); }
   static std::uint32_t mask(Vec v) noexcept {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
   }
