@@ -21,9 +21,13 @@ def medians(paths):
     for path in paths:
         try:
             with open(path) as f:
-                data = json.load(f)
+                text = f.read()
         except FileNotFoundError:
             sys.exit("no %s: run bench/compare with the same options first" % path)
+        # A program whose benchmarks a filter left out writes nothing.
+        if not text:
+            continue
+        data = json.loads(text)
         contexts.append(data.get("context", {}))
         for entry in data["benchmarks"]:
             if entry.get("aggregate_name") != "median":
@@ -62,7 +66,7 @@ def target(case, size):
 
 def table(paths):
     contexts, times = medians(paths)
-    context = contexts[0]
+    context = contexts[0] if contexts else {}
     rows = ratios(times)
     sizes = sorted({s for (_, _, _, s) in times if s}, key=int)
     print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
@@ -110,7 +114,7 @@ def gnuplot(png, paths):
     panel per routine, a colour per offset, ours solid and the other's
     dashed."""
     contexts, times = medians(paths)
-    context = contexts[0]
+    context = contexts[0] if contexts else {}
     routines = [r for r in ROUTINES if any(t[0] == r for t in times)]
     panel_rows = (len(routines) + 1) // 2
     lines = ["set terminal pngcairo size 1400,%d font ',10'" % (600 * panel_rows),
