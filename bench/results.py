@@ -1,30 +1,46 @@
-"""Reads memory_bench's JSON results (medians of repeated runs) for
-bench/compare and bench/plot.
+"""Reads the JSON results of memory_bench and string_bench (medians of
+repeated runs) for bench/compare and bench/plot.
 
-  python3 results.py table FILE          ratios ours/libc per routine and case
-  python3 results.py gnuplot FILE PNG    a gnuplot script drawing throughput
+  python3 results.py table FILE...         ratios ours/libc per routine and case
+  python3 results.py gnuplot PNG FILE...   a gnuplot script drawing throughput
 """
 
 import json
 import sys
 
-ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp"]
+ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strcmp", "strchr"]
 SIZE_NAMES = {1 << 10: "1K", 4 << 10: "4K", 64 << 10: "64K", 1 << 20: "1M", 16 << 20: "16M"}
 
 
-def medians(path):
-    """The run's context and {(routine, implementation, case, size): median
-    CPU time in ns}; size is "" for the random mixes."""
-    with open(path) as f:
-        data = json.load(f)
+def medians(paths):
+    """The context of each program's run and {(routine, implementation, case,
+    size): median CPU time in ns} over all of them; size is "" for the random
+    mixes."""
+    contexts = []
     times = {}
-    for entry in data["benchmarks"]:
-        if entry.get("aggregate_name") != "median":
+    for path in paths:
+        try:
+            with open(path) as f:
+                text = f.read()
+        except FileNotFoundError:
+            sys.exit("no %s: run bench/compare with the same options first" % path)
+        # A program whose benchmarks a filter left out writes nothing.
+        if not text:
             continue
-        parts = entry["run_name"].split("/")
-        size = parts[3] if len(parts) > 3 else ""
-        times[(parts[0], parts[1], parts[2], size)] = entry["cpu_time"]
-    return data.get("context", {}), times
+        data = json.loads(text)
+        contexts.append(data.get("context", {}))
+        for entry in data["benchmarks"]:
+            if entry.get("aggregate_name") != "median":
+                continue
+            parts = entry["run_name"].split("/")
+            size = parts[3] if len(parts) > 3 else ""
+            times[(parts[0], parts[1], parts[2], size)] = entry["cpu_time"]
+    return contexts, times
+
+
+def program(context):
+    """The name of the program whose run `context` describes."""
+    return context.get("executable", "?").rsplit("/", 1)[-1]
 
 
 def ratios(times):
@@ -48,16 +64,18 @@ def target(case, size):
     return 1.10 if int(size) >= 256 else None
 
 
-def table(path):
-    context, times = medians(path)
+def table(paths):
+    contexts, times = medians(paths)
+    context = contexts[0] if contexts else {}
     rows = ratios(times)
     sizes = sorted({s for (_, _, _, s) in times if s}, key=int)
     print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
           % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")))
-    # The machine's load when the run began: other work on it moves the
+    # The machine's load when each program began: other work on it moves the
     # timings, and the medians with them.
-    print("load average at the start: %s"
-          % " ".join("%.2f" % load for load in context.get("load_avg", [])))
+    print("load average at the start: %s" % "; ".join(
+        "%s %s" % (program(c), " ".join("%.2f" % load for load in c.get("load_avg", [])))
+        for c in contexts))
     print("'!' marks a miss: above 1.5 up to 64 B, above 1.10 from 256 B and for the mixes")
     print("%-9s %-10s" % ("routine", "offset") +
           "".join("%7s" % SIZE_NAMES.get(int(s), s) for s in sizes))
@@ -91,22 +109,25 @@ def table(path):
     print("%d ratios miss their target" % misses)
 
 
-def gnuplot(path, png):
+def gnuplot(png, paths):
     """A gnuplot script that draws throughput against size into `png`: a
     panel per routine, a colour per offset, ours solid and the other's
     dashed."""
-    context, times = medians(path)
-    lines = ["set terminal pngcairo size 1400,1800 font ',10'",
+    contexts, times = medians(paths)
+    context = contexts[0] if contexts else {}
+    routines = [r for r in ROUTINES if any(t[0] == r for t in times)]
+    panel_rows = (len(routines) + 1) // 2
+    lines = ["set terminal pngcairo size 1400,%d font ',10'" % (600 * panel_rows),
              "set output '%s'" % png,
-             "set multiplot layout 3,2 title 'memstr level %s against the C library (%s), "
-             "median of repetitions'" % (context.get("memstr_level", "?"),
+             "set multiplot layout %d,2 title 'memstr level %s against the C library (%s), "
+             "median of repetitions'" % (panel_rows, context.get("memstr_level", "?"),
                                          context.get("libc_level", "as it chooses")),
              "set logscale xy 2",
              "set xtics ('1' 1, '16' 16, '256' 256, '4K' 4096, '64K' 65536, '1M' 1048576, "
              "'16M' 16777216)",
-             "set xlabel 'block size, bytes'", "set ylabel 'GB/s'", "set key top left",
+             "set xlabel 'block or string size, bytes'", "set ylabel 'GB/s'", "set key top left",
              "set grid"]
-    for routine in ROUTINES:
+    for routine in routines:
         cases = sorted({c for (r, i, c, s) in times if r == routine and c.startswith("offset")},
                        key=lambda c: int(c.split(":")[1]))
         plots = []
@@ -132,6 +153,6 @@ def gnuplot(path, png):
 
 if __name__ == "__main__":
     if sys.argv[1] == "table":
-        table(sys.argv[2])
+        table(sys.argv[2:])
     else:
-        gnuplot(sys.argv[2], sys.argv[3])
+        gnuplot(sys.argv[2], sys.argv[3:])

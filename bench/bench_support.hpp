@@ -1,0 +1,127 @@
+#pragma once
+
+// What memory_bench and string_bench share: the C library's routines, the
+// memory every case runs in, the cases themselves and their names, the
+// random mixes, and the --level option.
+//
+// Every routine is measured in the same cases, each named
+// <routine>/<implementation>/<case>, the implementation being "ours" or the
+// routine it is measured against, the case one of
+//   offset:<k>/<bytes>   a fixed size, starting k bytes past a page boundary
+//   random:<low>-<high>  sizes drawn uniformly from low to high bytes at
+//                        varying alignments, all within the first-level
+//                        cache
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// The C library's routine `name`, skipping the program's own definitions of
+// that name; exits when there is none.
+void* c_library_routine(const char* name);
+template <class Function>
+Function c_library(const char* name) {
+  return reinterpret_cast<Function>(c_library_routine(name));
+}
+
+// Two page-aligned blocks of `size` bytes, allocated once, every byte
+// `byte` before any benchmark runs (so that no page fault lands in a timed
+// loop). Ours and the C library's run on the very same addresses: where
+// blocks lie shifts the timings by more than the routines differ, and
+// buffers allocated anew for each repetition would land in different
+// places. A benchmark that writes other bytes into them restores them.
+struct Arena {
+  static constexpr std::size_t size = (16 << 20) + 3 * 4096;
+  static constexpr unsigned char byte = 0x5A;
+  unsigned char* first;
+  unsigned char* second;
+};
+const Arena& arena();
+
+inline constexpr std::size_t fixed_sizes[] = {
+    1, 2, 4, 8, 16, 32, 64, 128, 256, 1 << 10, 4 << 10, 64 << 10, 1 << 20, 16 << 20};
+inline constexpr std::size_t offsets[] = {0, 1, 33};
+
+struct Mix {
+  std::size_t low;
+  std::size_t high;
+};
+inline constexpr Mix mixes[] = {{0, 64}, {64, 256}, {0, 512}};
+
+std::string fixed_case_name(const std::string& routine, const char* implementation,
+                            std::size_t offset, std::size_t size);
+std::string mix_case_name(const std::string& routine, const char* implementation, Mix mix);
+
+// One call of a random mix: its size and two positions, which each
+// benchmark turns into its own addresses.
+struct MixCall {
+  std::uint16_t size;
+  std::uint16_t first;
+  std::uint16_t second;
+};
+
+// Enough calls that the branch predictors cannot learn the sequence, few
+// enough that the table stays within the first-level cache beside the
+// blocks the calls work in.
+inline constexpr std::size_t calls_per_mix = 2048;
+
+// calls_per_mix calls, the same for every run of the same mix: sizes
+// uniform from mix.low to mix.high rounded down to a multiple of `granule`,
+// positions uniform multiples of `granule` below `granule` * `positions`.
+std::vector<MixCall> mix_calls(Mix mix, std::size_t granule, std::size_t positions);
+
+// Counts `per_call` bytes for each iteration.
+void set_bytes(benchmark::State& state, std::size_t per_call);
+
+// Runs `call(size, first, second)` over `calls` in turn, counting their
+// sizes as the bytes processed.
+template <class Body>
+void run_mix(benchmark::State& state, const std::vector<MixCall>& calls, Body call) {
+  std::size_t bytes = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const MixCall& c = calls[next];
+    call(c.size, c.first, c.second);
+    benchmark::ClobberMemory();
+    bytes += c.size;
+    next = (next + 1) % calls.size();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+// Registers every fixed case, as fixed(state, function, size, offset), and
+// every mix, as random(state, function, mix), of ours and of `theirs`
+// (named `other`), each case of the two side by side.
+template <class Function, class Fixed, class Random>
+void register_routine(const std::string& routine, const char* other, Function ours, Function theirs,
+                      Fixed fixed, Random random) {
+  const std::pair<const char*, Function> implementations[] = {{"ours", ours}, {other, theirs}};
+  for (const std::size_t offset : offsets) {
+    for (const std::size_t size : fixed_sizes) {
+      for (const auto& [name, function] : implementations) {
+        benchmark::RegisterBenchmark(fixed_case_name(routine, name, offset, size).c_str(), fixed,
+                                     function, size, offset);
+      }
+    }
+  }
+  for (const Mix mix : mixes) {
+    for (const auto& [name, function] : implementations) {
+      benchmark::RegisterBenchmark(mix_case_name(routine, name, mix).c_str(), random, function,
+                                   mix);
+    }
+  }
+}
+
+// Runs the registered benchmarks under the program's options, of which
+// --level=<sse2|avx2> selects the level our routines run at (by default the
+// widest this processor has) and is recorded in the results' context as
+// memstr_level. Returns the program's exit status.
+int run_benchmarks(int argc, char** argv);
+
+}  // namespace bench
