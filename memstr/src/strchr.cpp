@@ -5,9 +5,8 @@
 namespace memstr {
 
 const char* strchr(const char* string, std::int32_t character) noexcept {
-  const auto byte = static_cast<unsigned char>(character);
-  const char* at = detail::in_use(detail::active_string_kernels.find)(string, byte);
-  return static_cast<unsigned char>(*at) == byte ? at : nullptr;
+  return detail::in_use(detail::active_string_kernels.find)(string,
+                                                            static_cast<unsigned char>(character));
 }
 
 }  // namespace memstr

@@ -15,7 +15,8 @@ using LengthKernel = std::size_t(const char* string) noexcept;
 // strcmp: the byte difference at the first position where the strings
 // differ or end.
 using StringCompareKernel = std::int32_t(const char* a, const char* b) noexcept;
-// The first position holding `byte` or the terminator.
+// strchr: the first position holding `byte`, or null where the terminator
+// comes first (a `byte` of 0 finds the terminator).
 using FindKernel = const char*(const char* string, unsigned char byte) noexcept;
 
 struct StringKernels {

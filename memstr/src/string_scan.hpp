@@ -132,8 +132,9 @@ __attribute__((no_sanitize("address"))) const char* find_kernel(const char* stri
   const auto terminator_or_byte = [&](typename V::Vec v) {
     return V::min_bytes(v, V::differing_bits(v, wanted));
   };
-  return reinterpret_cast<const char*>(
-      first_stop<V>(reinterpret_cast<const unsigned char*>(string), terminator_or_byte));
+  const unsigned char* at =
+      first_stop<V>(reinterpret_cast<const unsigned char*>(string), terminator_or_byte);
+  return *at == byte ? reinterpret_cast<const char*>(at) : nullptr;
 }
 
 // `u` with a 0 in each byte where it differs from `v` or is the terminator:
@@ -149,6 +150,8 @@ template <class V>
 inline constexpr std::size_t no_stop = SIZE_MAX;
 
 // strcmp's two strings and the positions where they differ or `a` ends.
+// Each vector of `b` feeds one operation, so it is read with V::load, which
+// the compiler may fold into that operation.
 template <class V>
 struct StringPair {
   const unsigned char* a;
@@ -158,7 +161,7 @@ struct StringPair {
   [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) std::size_t
   stop_in_vector(std::size_t i) const noexcept {
     const std::uint32_t stops =
-        zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load_once(b + i)));
+        zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load(b + i)));
     return stops != 0 ? i + lowest_bit<V>(stops) : no_stop;
   }
 
@@ -168,10 +171,10 @@ struct StringPair {
     constexpr std::size_t w = V::width;
     const unsigned char* x = a + i;
     const unsigned char* y = b + i;
-    const auto p = difference_or_end<V>(V::load_once(x), V::load_once(y));
-    const auto q = difference_or_end<V>(V::load_once(x + w), V::load_once(y + w));
-    const auto r = difference_or_end<V>(V::load_once(x + 2 * w), V::load_once(y + 2 * w));
-    const auto s = difference_or_end<V>(V::load_once(x + 3 * w), V::load_once(y + 3 * w));
+    const auto p = difference_or_end<V>(V::load_once(x), V::load(y));
+    const auto q = difference_or_end<V>(V::load_once(x + w), V::load(y + w));
+    const auto r = difference_or_end<V>(V::load_once(x + 2 * w), V::load(y + 2 * w));
+    const auto s = difference_or_end<V>(V::load_once(x + 3 * w), V::load(y + 3 * w));
     if (zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s))) == 0) return no_stop;
     return i + first_zero_in_group<V>(p, q, r, s);
   }
@@ -192,26 +195,27 @@ template <class V>
     const StringPair<V>& pair, std::size_t& next) noexcept {
   constexpr std::size_t w = V::width;
   const auto a_address = reinterpret_cast<std::uintptr_t>(pair.a);
-  const std::size_t aligned = a_address % w == 0 ? w : 2 * w - a_address % w;
+  // The first vector boundary of `a` past its first byte.
+  const std::size_t aligned = w - a_address % w;
   // The bits of both offsets together are at least either of them.
   if ((a_address | reinterpret_cast<std::uintptr_t>(pair.b)) % page_size <=
       page_size - vectors_per_group * w) {
     // Single vectors, so that short strings end before the loop.
-    for (const std::size_t at : {std::size_t{0}, aligned - w, aligned, aligned + w}) {
+    for (const std::size_t at : {std::size_t{0}, aligned, aligned + w, aligned + 2 * w}) {
       const std::size_t stop = pair.stop_in_vector(at);
       if (stop != no_stop) return stop;
     }
-    next = aligned + 2 * w;
+    next = aligned + 3 * w;
     return no_stop;
   }
-  next = aligned;
-  if (room_in_page<V>(pair.a) >= aligned && room_in_page<V>(pair.b) >= aligned) {
+  next = aligned + w;
+  if (room_in_page<V>(pair.a) >= next && room_in_page<V>(pair.b) >= next) {
     const std::size_t stop = pair.stop_in_vector(0);
-    return stop != no_stop ? stop : pair.stop_in_vector(aligned - w);
+    return stop != no_stop ? stop : pair.stop_in_vector(aligned);
   }
   // A string starts so close to its page's end that the first vectors could
   // run past it: byte by byte.
-  for (std::size_t i = 0; i < aligned; ++i) {
+  for (std::size_t i = 0; i < next; ++i) {
     if (pair.a[i] != pair.b[i] || pair.a[i] == 0) return i;
   }
   return no_stop;
