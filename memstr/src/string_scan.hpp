@@ -60,7 +60,9 @@ template <class V>
 
 template <class V>
 [[gnu::always_inline]] inline std::size_t lowest_bit(std::uint64_t mask) noexcept {
-  return static_cast<std::size_t>(__builtin_ctzll(mask));
+  // Through unsigned, which widens for free: the bit scan's int result
+  // would otherwise be sign-extended.
+  return static_cast<unsigned>(__builtin_ctzll(mask));
 }
 
 // The position of the first 0 byte in a group of four vectors that holds
@@ -78,9 +80,9 @@ template <class V>
 
 // The first byte from `start` that `clear` turns into 0: `clear` takes a
 // vector and returns it with the bytes the scan stops at set to 0, and no
-// others. Every load is in this function; the lambdas only work on loaded
-// vectors.
-template <class V, class Clear>
+// others. Every load is in this function, made by `load` (V::load_once where
+// `clear` uses its vector twice); the lambdas only work on loaded vectors.
+template <class V, auto load, class Clear>
 [[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const unsigned char*
 first_stop(const unsigned char* start, Clear clear) noexcept {
   constexpr std::size_t w = V::width;
@@ -91,10 +93,10 @@ first_stop(const unsigned char* start, Clear clear) noexcept {
   // shifted out of the mask.
   const unsigned char* at = aligned_down<V>(start, w);
   if (room_in_page<V>(start) >= w) {
-    const std::uint32_t found = stops(V::load_once(start));
+    const std::uint32_t found = stops(load(start));
     if (found != 0) return start + lowest_bit<V>(found);
   } else {
-    const std::uint32_t found = stops(V::load_once(at)) >> static_cast<std::size_t>(start - at);
+    const std::uint32_t found = stops(load(at)) >> static_cast<std::size_t>(start - at);
     if (found != 0) return start + lowest_bit<V>(found);
   }
   // A group's worth of single aligned vectors, so that short strings end
@@ -102,14 +104,14 @@ first_stop(const unsigned char* start, Clear clear) noexcept {
   // read again some of the vectors just tested.
   at += w;
   for (std::size_t i = 0; i < vectors_per_group; ++i, at += w) {
-    const std::uint32_t found = stops(V::load_once(at));
+    const std::uint32_t found = stops(load(at));
     if (found != 0) return at + lowest_bit<V>(found);
   }
   for (at = aligned_down<V>(at, group);; at += group) {
-    const typename V::Vec a = clear(V::load_once(at));
-    const typename V::Vec b = clear(V::load_once(at + w));
-    const typename V::Vec c = clear(V::load_once(at + 2 * w));
-    const typename V::Vec d = clear(V::load_once(at + 3 * w));
+    const typename V::Vec a = clear(load(at));
+    const typename V::Vec b = clear(load(at + w));
+    const typename V::Vec c = clear(load(at + 2 * w));
+    const typename V::Vec d = clear(load(at + 3 * w));
     const typename V::Vec smallest = V::min_bytes(V::min_bytes(a, b), V::min_bytes(c, d));
     if (zero_mask<V>(smallest) != 0) return at + first_zero_in_group<V>(a, b, c, d);
   }
@@ -119,7 +121,7 @@ template <class V>
 __attribute__((no_sanitize("address"))) std::size_t length_kernel(const char* string) noexcept {
   const auto* start = reinterpret_cast<const unsigned char*>(string);
   const auto unchanged = [](typename V::Vec v) { return v; };
-  return static_cast<std::size_t>(first_stop<V>(start, unchanged) - start);
+  return static_cast<std::size_t>(first_stop<V, V::load>(start, unchanged) - start);
 }
 
 template <class V>
@@ -132,8 +134,8 @@ __attribute__((no_sanitize("address"))) const char* find_kernel(const char* stri
   const auto terminator_or_byte = [&](typename V::Vec v) {
     return V::min_bytes(v, V::differing_bits(v, wanted));
   };
-  const unsigned char* at =
-      first_stop<V>(reinterpret_cast<const unsigned char*>(string), terminator_or_byte);
+  const unsigned char* at = first_stop<V, V::load_once>(
+      reinterpret_cast<const unsigned char*>(string), terminator_or_byte);
   return *at == byte ? reinterpret_cast<const char*>(at) : nullptr;
 }
 
