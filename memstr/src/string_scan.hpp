@@ -201,14 +201,14 @@ template <class V>
   const std::size_t aligned = w - a_address % w;
   // The bits of both offsets together are at least either of them.
   if ((a_address | reinterpret_cast<std::uintptr_t>(pair.b)) % page_size <=
-      page_size - vectors_per_group * w) {
-    // Single vectors, so that short strings end before the loop.
+      page_size - 2 * vectors_per_group * w) {
+    // Single vectors, so that short strings end soon, then a group.
     for (const std::size_t at : {std::size_t{0}, aligned, aligned + w, aligned + 2 * w}) {
       const std::size_t stop = pair.stop_in_vector(at);
       if (stop != no_stop) return stop;
     }
-    next = aligned + 3 * w;
-    return no_stop;
+    next = aligned + 3 * w + vectors_per_group * w;
+    return pair.stop_in_group(aligned + 3 * w);
   }
   next = aligned + w;
   if (room_in_page<V>(pair.a) >= next && room_in_page<V>(pair.b) >= next) {
