@@ -203,7 +203,10 @@ template <class V>
   if ((a_address | reinterpret_cast<std::uintptr_t>(pair.b)) % page_size <=
       page_size - 2 * vectors_per_group * w) {
     // Single vectors, so that short strings end soon, then a group.
-    for (const std::size_t at : {std::size_t{0}, aligned, aligned + w, aligned + 2 * w}) {
+    // An array, not an initializer list, whose members would be functions
+    // this file shares with others.
+    const std::size_t starts[] = {0, aligned, aligned + w, aligned + 2 * w};
+    for (const std::size_t at : starts) {
       const std::size_t stop = pair.stop_in_vector(at);
       if (stop != no_stop) return stop;
     }
