@@ -95,6 +95,20 @@ void run_mix(benchmark::State& state, const std::vector<MixCall>& calls, Body ca
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
+// The fastest of a case's repetitions. On a shared machine other work slows
+// some repetitions down, at random, and a median moves when that work comes
+// and goes over the run; the fastest repetitions meet the least of it, so
+// their ratio shows the difference the code makes.
+double fastest(const std::vector<double>& times);
+
+// benchmark::RegisterBenchmark, with the fastest repetition reported beside
+// the median.
+template <class... Arguments>
+void register_case(const std::string& name, Arguments&&... arguments) {
+  benchmark::RegisterBenchmark(name.c_str(), std::forward<Arguments>(arguments)...)
+      ->ComputeStatistics("fastest", fastest);
+}
+
 // Registers every fixed case, as fixed(state, function, size, offset), and
 // every mix, as random(state, function, mix), of ours and of `theirs`
 // (named `other`), each case of the two side by side.
@@ -105,15 +119,13 @@ void register_routine(const std::string& routine, const char* other, Function ou
   for (const std::size_t offset : offsets) {
     for (const std::size_t size : fixed_sizes) {
       for (const auto& [name, function] : implementations) {
-        benchmark::RegisterBenchmark(fixed_case_name(routine, name, offset, size).c_str(), fixed,
-                                     function, size, offset);
+        register_case(fixed_case_name(routine, name, offset, size), fixed, function, size, offset);
       }
     }
   }
   for (const Mix mix : mixes) {
     for (const auto& [name, function] : implementations) {
-      benchmark::RegisterBenchmark(mix_case_name(routine, name, mix).c_str(), random, function,
-                                   mix);
+      register_case(mix_case_name(routine, name, mix), random, function, mix);
     }
   }
 }

@@ -153,16 +153,14 @@ void register_memset32() {
     for (const std::size_t size : bench::fixed_sizes) {
       if (size < 4) continue;
       for (const auto& [name, function] : implementations) {
-        benchmark::RegisterBenchmark(
-            bench::fixed_case_name("memset32", name, word_offset, size).c_str(), fill32_fixed,
-            function, size, word_offset);
+        bench::register_case(bench::fixed_case_name("memset32", name, word_offset, size),
+                             fill32_fixed, function, size, word_offset);
       }
     }
   }
   for (const Mix mix : bench::mixes) {
     for (const auto& [name, function] : implementations) {
-      benchmark::RegisterBenchmark(bench::mix_case_name("memset32", name, mix).c_str(), fill32_mix,
-                                   function, mix);
+      bench::register_case(bench::mix_case_name("memset32", name, mix), fill32_mix, function, mix);
     }
   }
 }

@@ -1,5 +1,5 @@
-"""Reads the JSON results of memory_bench and string_bench (medians of
-repeated runs) for bench/compare and bench/plot.
+"""Reads the JSON results of memory_bench and string_bench (medians and
+fastest of repeated runs) for bench/compare and bench/plot.
 
   python3 results.py table FILE...         ratios ours/libc per routine and case
   python3 results.py gnuplot PNG FILE...   a gnuplot script drawing throughput
@@ -12,10 +12,10 @@ ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strc
 SIZE_NAMES = {1 << 10: "1K", 4 << 10: "4K", 64 << 10: "64K", 1 << 20: "1M", 16 << 20: "16M"}
 
 
-def medians(paths):
+def medians(paths, statistic="median"):
     """The context of each program's run and {(routine, implementation, case,
-    size): median CPU time in ns} over all of them; size is "" for the random
-    mixes."""
+    size): CPU time in ns} over all of them, the median of the repetitions or
+    another of their statistics; size is "" for the random mixes."""
     contexts = []
     times = {}
     for path in paths:
@@ -30,7 +30,7 @@ def medians(paths):
         data = json.loads(text)
         contexts.append(data.get("context", {}))
         for entry in data["benchmarks"]:
-            if entry.get("aggregate_name") != "median":
+            if entry.get("aggregate_name") != statistic:
                 continue
             parts = entry["run_name"].split("/")
             size = parts[3] if len(parts) > 3 else ""
@@ -64,19 +64,9 @@ def target(case, size):
     return 1.10 if int(size) >= 256 else None
 
 
-def table(paths):
-    contexts, times = medians(paths)
-    context = contexts[0] if contexts else {}
-    rows = ratios(times)
-    sizes = sorted({s for (_, _, _, s) in times if s}, key=int)
-    print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
-          % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")))
-    # The machine's load when each program began: other work on it moves the
-    # timings, and the medians with them.
-    print("load average at the start: %s" % "; ".join(
-        "%s %s" % (program(c), " ".join("%.2f" % load for load in c.get("load_avg", [])))
-        for c in contexts))
-    print("'!' marks a miss: above 1.5 up to 64 B, above 1.10 from 256 B and for the mixes")
+def print_ratios(rows, sizes):
+    """Prints the ratios of every routine, offset and size, then of the
+    mixes, marking those above their target; returns how many are."""
     print("%-9s %-10s" % ("routine", "offset") +
           "".join("%7s" % SIZE_NAMES.get(int(s), s) for s in sizes))
     misses = 0
@@ -106,7 +96,30 @@ def table(paths):
                 print("%-9s %-8s %6.2f%s" % (routine, case.split(":")[1], ratio,
                                               "!" if miss else ""))
     print()
-    print("%d ratios miss their target" % misses)
+    return misses
+
+
+def table(paths):
+    contexts, times = medians(paths)
+    context = contexts[0] if contexts else {}
+    sizes = sorted({s for (_, _, _, s) in times if s}, key=int)
+    print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
+          % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")))
+    # The machine's load when each program began: other work on it moves the
+    # timings, and the medians with them.
+    print("load average at the start: %s" % "; ".join(
+        "%s %s" % (program(c), " ".join("%.2f" % load for load in c.get("load_avg", [])))
+        for c in contexts))
+    print("'!' marks a miss: above 1.5 up to 64 B, above 1.10 from 256 B and for the mixes")
+    misses = print_ratios(ratios(times), sizes)
+    print("%d median ratios miss their target" % misses)
+    _, fastest = medians(paths, "fastest")
+    if fastest:
+        print()
+        print("The same for the fastest repetition of each, which other work on the")
+        print("machine slows the least:")
+        misses = print_ratios(ratios(fastest), sizes)
+        print("%d fastest-repetition ratios miss their target" % misses)
 
 
 def gnuplot(png, paths):
