@@ -108,12 +108,17 @@ first_stop(const unsigned char* start, Clear clear) noexcept {
     if (found != 0) return at + lowest_bit<V>(found);
   }
   for (at = aligned_down<V>(at, group);; at += group) {
-    const typename V::Vec a = clear(load(at));
-    const typename V::Vec b = clear(load(at + w));
-    const typename V::Vec c = clear(load(at + 2 * w));
-    const typename V::Vec d = clear(load(at + 3 * w));
-    const typename V::Vec smallest = V::min_bytes(V::min_bytes(a, b), V::min_bytes(c, d));
-    if (zero_mask<V>(smallest) != 0) return at + first_zero_in_group<V>(a, b, c, d);
+    const typename V::Vec smallest =
+        V::min_bytes(V::min_bytes(clear(load(at)), clear(load(at + w))),
+                     V::min_bytes(clear(load(at + 2 * w)), clear(load(at + 3 * w))));
+    if (zero_mask<V>(smallest) != 0) break;
+  }
+  // The group holds the stop. Its vectors read again, not kept from the
+  // loop: with SSE2's two-operand instructions keeping them costs the loop
+  // a copy of each.
+  for (;; at += w) {
+    const std::uint32_t found = stops(load(at));
+    if (found != 0) return at + lowest_bit<V>(found);
   }
 }
 
