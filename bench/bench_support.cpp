@@ -14,9 +14,6 @@
 
 namespace bench {
 
-double fastest(const std::vector<double>& times) {
-  return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
-}
 namespace {
 
 // The program's name, for its error messages.
@@ -104,6 +101,10 @@ std::vector<MixCall> mix_calls(Mix mix, std::size_t granule, std::size_t positio
             static_cast<std::uint16_t>(position(random) * granule)};
   }
   return calls;
+}
+
+double fastest(const std::vector<double>& times) {
+  return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
 }
 
 void set_bytes(benchmark::State& state, std::size_t per_call) {
