@@ -1,3 +1,5 @@
+#include <cstddef>
+#include <limits>
 #include <string>
 
 #include "fileio/fileio.hpp"
@@ -9,6 +11,15 @@ namespace {
 // Counts, positions and sizes travel as signed 32-bit results; those from
 // 2 GiB up come back negative.
 std::int32_t as_result(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+
+// Fails when the end lies beyond 32 bits. The failure value is also the
+// position 0xFFFFFFFF, which is the end of a file of exactly that size.
+bool move_to_end(platform::FileHandle handle) {
+  constexpr std::uint32_t ambiguous = platform::invalid_set_file_pointer;
+  if (platform::set_file_pointer(handle, 0, platform::file_end) != ambiguous) return true;
+  std::int64_t bytes = 0;
+  return platform::get_file_size(handle, bytes) && bytes == std::int64_t{ambiguous};
+}
 
 }  // namespace
 
@@ -26,12 +37,15 @@ std::int32_t BasicFile<PathChar>::__init__(const PathChar* path, std::int32_t mo
   readable = chosen.readable;
   writable = chosen.writable;
   append = chosen.append;
-  handle = platform::create_file(path, chosen.access, share_mode, chosen.disposition,
-                                 platform::file_attribute_normal);
-  if (handle != platform::invalid_file_handle) {
-    closed = false;
-    if (append) seek(0, platform::file_end);
-  }
+  handle = path == nullptr ? platform::invalid_file_handle
+                           : platform::create_file(path, chosen.access, share_mode,
+                                                   chosen.disposition,
+                                                   platform::file_attribute_normal);
+  if (handle == platform::invalid_file_handle) return 0;
+  closed = false;
+  // Appending from the start would overwrite the file: an open that cannot
+  // reach the end fails.
+  if (append && !move_to_end(handle)) close();
   return 0;
 }
 
@@ -57,8 +71,11 @@ template <typename PathChar>
 std::int32_t BasicFile<PathChar>::write_str(const char* text) noexcept {
   if (closed) return object_closed;
   if (!writable) return not_permitted;
-  // The length is counted in 32 bits, like every other count here.
-  return write(text, static_cast<std::uint32_t>(std::char_traits<char>::length(text)));
+  // Counts are 32-bit: a longer text is refused whole, never cut to the low
+  // bits of its length.
+  const std::size_t length = std::char_traits<char>::length(text);
+  if (length > std::numeric_limits<std::uint32_t>::max()) return invalid_request;
+  return write(text, static_cast<std::uint32_t>(length));
 }
 
 template <typename PathChar>
@@ -121,10 +138,13 @@ std::int32_t BasicFile<PathChar>::read_all(char* buffer, std::uint32_t capacity)
   if (closed) return object_closed;
   if (!readable) return not_permitted;
   if (capacity < 2) return invalid_request;
-  // A size that cannot be had (-1) reads as the largest, so the capacity
-  // decides.
-  const auto file_size = static_cast<std::uint32_t>(size());
-  const std::uint32_t wanted = file_size < capacity - 1 ? file_size : capacity - 1;
+  // The whole size decides, not the 32 bits size() gives; a size that cannot
+  // be had reads as the largest, so the capacity decides.
+  std::int64_t file_size = 0;
+  const bool sized = platform::get_file_size(handle, file_size);
+  const std::uint32_t room = capacity - 1;
+  const std::uint32_t wanted =
+      sized && file_size < std::int64_t{room} ? static_cast<std::uint32_t>(file_size) : room;
   seek(0, platform::file_begin);
   std::uint32_t got = 0;
   if (!platform::read_file(handle, buffer, wanted, got)) return platform_failed;

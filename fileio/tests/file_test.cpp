@@ -9,6 +9,7 @@
 
 #include "fileio/fileio.hpp"
 #include "test_support/files.hpp"
+#include "test_support/long_text.hpp"
 #include "test_support/system_differences.hpp"
 #include "test_support/temp_dir.hpp"
 
@@ -343,11 +344,85 @@ TEST(File, PositionsAndSizesAreTheLowThirtyTwoBitsAsSigned) {
   File larger = fileio::open(past_four_gib.c_str(), 0, 0);
   EXPECT_EQ(larger.size(), 5);
   EXPECT_EQ(larger.seek(0, 2), -4) << "the end lies beyond 32 bits";
-  GuardedBuffer buffer(100);
-  EXPECT_EQ(larger.read_all(buffer.data(), 100), 5);
-  EXPECT_EQ(std::string(buffer.data(), 6), std::string(6, '\0'));
-  buffer.expect_untouched_from(6);
   larger.close();
+}
+
+TEST(File, ReadAllOfAFileOfFourGibOrMoreFillsTheCapacity) {
+  const std::uintmax_t four_gib = std::uintmax_t{4} << 30;
+  const std::uintmax_t sizes[] = {four_gib, four_gib + 10};
+  for (const std::uintmax_t size : sizes) {
+    SCOPED_TRACE("4 GiB + " + std::to_string(size - four_gib));
+    test_support::TempDir dir;
+    const std::string path = dir.file("large");
+    test_support::write_file(path, "HEAD");
+    std::filesystem::resize_file(path, size);
+    File file = fileio::open(path.c_str(), 0, 0);
+    ASSERT_FALSE(file.closed);
+    GuardedBuffer buffer(100);
+    ASSERT_EQ(file.read_all(buffer.data(), 100), 99);
+    EXPECT_EQ(std::string(buffer.data(), 100), "HEAD" + std::string(96, '\0'));
+    buffer.expect_untouched_from(100);
+    EXPECT_EQ(file.tell(), 99);
+    file.close();
+  }
+}
+
+TYPED_TEST(FileClasses, AnAppendOpenFailsWhereTheEndCannotBeReachedAndLeavesTheFileAlone) {
+  const std::uintmax_t four_gib = std::uintmax_t{4} << 30;
+  struct Case {
+    std::int32_t mode;
+    std::uintmax_t size;
+    bool opens;
+  };
+  // 4 GiB - 1 is the last end a 32-bit position reaches, although its value
+  // is also the platform's failure value.
+  const Case cases[] = {
+      {2, four_gib - 1, true}, {2, four_gib, false}, {2, four_gib + (1u << 30), false},
+      {5, four_gib - 1, true}, {5, four_gib, false}, {5, four_gib + (1u << 30), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", 4 GiB + " +
+                 std::to_string(static_cast<std::intmax_t>(c.size - four_gib)));
+    test_support::TempDir dir;
+    const std::string path = dir.file("large");
+    test_support::write_file(path, "HEAD");
+    std::filesystem::resize_file(path, c.size);
+    TypeParam file = open_as<TypeParam>(path, c.mode);
+    EXPECT_EQ(file.closed, !c.opens);
+    EXPECT_EQ(file.write("TAIL", 4), c.opens ? 4 : -2);
+    EXPECT_EQ(file.close(), c.opens ? 0 : -2);
+    EXPECT_EQ(test_support::size_on_disk(path),
+              static_cast<std::intmax_t>(c.size + (c.opens ? 4 : 0)));
+    EXPECT_EQ(test_support::file_head(path, 4), "HEAD");
+  }
+}
+
+TEST(File, WriteStrRefusesATextTooLongForAThirtyTwoBitCountAndWritesNothing) {
+  const std::uint64_t lengths[] = {std::uint64_t{1} << 32, (std::uint64_t{1} << 32) + 3};
+  for (const std::uint64_t length : lengths) {
+    SCOPED_TRACE("4 GiB + " + std::to_string(length - (std::uint64_t{1} << 32)));
+    const test_support::LongText text(length);
+    test_support::TempDir dir;
+    const std::string path = dir.file("f");
+    File file = fileio::open(path.c_str(), 1, 0);
+    ASSERT_FALSE(file.closed);
+    EXPECT_EQ(file.write_str(text.c_str()), -1);
+    EXPECT_EQ(file.tell(), 0);
+    file.close();
+    EXPECT_EQ(test_support::size_on_disk(path), 0);
+  }
+}
+
+TEST(File, ANullPathOpensNothing) {
+  for (const std::int32_t mode : {0, 1, 2, 4}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    File narrow = fileio::open(nullptr, mode, 0);
+    FileW wide = fileio::openw(nullptr, mode, 0);
+    EXPECT_TRUE(narrow.closed);
+    EXPECT_TRUE(wide.closed);
+    EXPECT_EQ(narrow.write("x", 1), -2);
+    EXPECT_EQ(wide.close(), -2);
+  }
 }
 
 TEST(FileW, NonAsciiNamesAndLoneSurrogatesNameFilesOfTheirOwn) {

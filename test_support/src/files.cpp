@@ -15,6 +15,14 @@ std::string file_contents(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::string file_head(const std::string& path, std::size_t count) {
+  std::string head(count, '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(count));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
 std::intmax_t size_on_disk(const std::string& path) {
   std::error_code missing;
   const auto size = std::filesystem::file_size(path, missing);

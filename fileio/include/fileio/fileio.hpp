@@ -11,7 +11,8 @@
 namespace fileio {
 
 // Results below zero. Anything else is a count, a position, a size or 0.
-inline constexpr std::int32_t invalid_request = -1;  // capacity below 2; or size has none to give
+// A capacity below 2, a text for write_str of 4 GiB or more, or no size to give.
+inline constexpr std::int32_t invalid_request = -1;
 inline constexpr std::int32_t object_closed = -2;    // every operation but size on a closed object
 inline constexpr std::int32_t not_permitted = -3;    // reading or writing outside the open mode
 inline constexpr std::int32_t platform_failed = -4;  // a read, write, seek or flush failed
@@ -41,14 +42,16 @@ struct BasicFile {
   std::int32_t __before_init__() noexcept;
 
   // Sets the flags from the mode and opens the file; returns 0 whether or not
-  // the open succeeded, which only `closed` tells.
+  // the open succeeded, which only `closed` tells. A null path does not open,
+  // nor does an append mode on a file whose end lies beyond 32 bits.
   std::int32_t __init__(const PathChar* path, std::int32_t mode, std::uint32_t share) noexcept;
 
   // Up to `count` bytes from the position; 0 at end of file.
   std::int32_t read(void* buffer, std::uint32_t count) noexcept;
   // All `count` bytes at the position, or platform_failed.
   std::int32_t write(const void* buffer, std::uint32_t count) noexcept;
-  // The bytes of the C string before its terminator, as write.
+  // The bytes of the C string before its terminator, as write; a text too
+  // long for a 32-bit count gives invalid_request and writes nothing.
   std::int32_t write_str(const char* text) noexcept;
 
   // Moves by `offset` from the start (origin 0), the position (1) or the end
@@ -72,8 +75,9 @@ struct BasicFile {
   // next call meets the failure.
   std::int32_t readline(char* buffer, std::uint32_t capacity) noexcept;
   // Reads from the start of the file, whatever the position, as much of it
-  // as capacity - 1 bytes hold, in one platform call (which may give fewer),
-  // and terminates the bytes read. The position ends just past them.
+  // as capacity - 1 bytes hold (the whole size counts, also beyond 4 GiB), in
+  // one platform call (which may give fewer), and terminates the bytes read.
+  // The position ends just past them.
   std::int32_t read_all(char* buffer, std::uint32_t capacity) noexcept;
 
   BasicFile& __enter__() noexcept { return *this; }

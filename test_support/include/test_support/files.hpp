@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,9 @@ void write_file(const std::string& path, const std::string& bytes);
 
 // Everything the file at `path` holds; empty when there is none.
 std::string file_contents(const std::string& path);
+
+// The first `count` bytes of the file at `path`, or fewer where it ends.
+std::string file_head(const std::string& path, std::size_t count);
 
 // The size of the file at `path`, or -1 when there is none.
 std::intmax_t size_on_disk(const std::string& path);
