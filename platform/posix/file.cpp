@@ -1,5 +1,6 @@
-// POSIX: a handle carries the file descriptor itself; the Windows behaviour
-// callers rely on (dispositions, access checks, whole writes, 32-bit
+// POSIX: a handle carries the file descriptor and whether it is a regular
+// file; the Windows behaviour callers rely on (dispositions, access checks,
+// whole writes, failed writes to a pipe whose reader has gone, 32-bit
 // positioning) is built over open, read, write, lseek and fsync.
 #include "platform/file.hpp"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "sigpipe_held.hpp"
 #include "utf16_to_utf8.hpp"
 
 namespace platform {
@@ -17,16 +19,42 @@ namespace {
 
 static_assert(sizeof(off_t) == 8, "positions and sizes must be 64-bit");
 
-// -1, the failed-open result, becomes invalid_file_handle.
-FileHandle handle_from_fd(int fd) {
+// A handle is the descriptor, with the bit above its 32 set for one that is
+// not a regular file (a pipe, FIFO, socket or device): such a descriptor may
+// give less than a read asks before its end, and a write to it may find that
+// its reader has gone. A regular file's handle is its descriptor as it is.
+constexpr std::uintptr_t stream_bit = std::uintptr_t{1} << 32;
+
+FileHandle handle_from_fd(int fd, bool regular_file) {
+  const auto bits = static_cast<std::uintptr_t>(fd) | (regular_file ? 0 : stream_bit);
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the descriptor is carried in the handle's bits
-  return reinterpret_cast<FileHandle>(static_cast<std::intptr_t>(fd));
+  return reinterpret_cast<FileHandle>(bits);
 }
 
-// A value that cannot be a descriptor gives -1, on which every call fails.
+// A value that cannot be a descriptor, invalid_file_handle among them, gives
+// -1, on which every call fails.
 int fd_from_handle(FileHandle handle) {
-  const auto value = reinterpret_cast<std::intptr_t>(handle);
-  return value >= 0 && value <= INT_MAX ? static_cast<int>(value) : -1;
+  const auto bits = reinterpret_cast<std::uintptr_t>(handle) & ~stream_bit;
+  return bits <= INT_MAX ? static_cast<int>(bits) : -1;
+}
+
+bool is_stream(FileHandle handle) {
+  return (reinterpret_cast<std::uintptr_t>(handle) & stream_bit) != 0;
+}
+
+// Writes until all `count` bytes are written or a write fails.
+bool write_all(int fd, const unsigned char* bytes, std::uint32_t count,
+               std::uint32_t& bytes_written) {
+  bytes_written = 0;
+  // The first call is made even for no bytes, so that a handle without write
+  // access is refused whatever the count.
+  for (;;) {
+    const ssize_t put = write(fd, bytes + bytes_written, count - bytes_written);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 || (put == 0 && count > 0)) return false;
+    bytes_written += static_cast<std::uint32_t>(put);
+    if (bytes_written == count) return true;
+  }
 }
 
 bool open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
@@ -53,11 +81,6 @@ bool open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
   }
 }
 
-bool is_regular_file(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 }  // namespace
 
 FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t /*share_mode*/,
@@ -74,7 +97,7 @@ FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t /*s
     close(fd);
     return invalid_file_handle;
   }
-  return handle_from_fd(fd);
+  return handle_from_fd(fd, S_ISREG(status.st_mode));
 }
 
 FileHandle create_file(const char16_t* path, std::uint32_t access, std::uint32_t share_mode,
@@ -99,7 +122,7 @@ bool read_file(FileHandle handle, void* buffer, std::uint32_t count,
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return bytes_read > 0;
     bytes_read += static_cast<std::uint32_t>(got);
-    if (got == 0 || bytes_read == count || !is_regular_file(fd)) return true;
+    if (got == 0 || bytes_read == count || is_stream(handle)) return true;
   }
 }
 
@@ -107,16 +130,13 @@ bool write_file(FileHandle handle, const void* buffer, std::uint32_t count,
                 std::uint32_t& bytes_written) noexcept {
   const int fd = fd_from_handle(handle);
   const auto* bytes = static_cast<const unsigned char*>(buffer);
-  bytes_written = 0;
-  // The first call is made even for no bytes, so that a handle without write
-  // access is refused whatever the count.
-  for (;;) {
-    const ssize_t put = write(fd, bytes + bytes_written, count - bytes_written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0 || (put == 0 && count > 0)) return false;
-    bytes_written += static_cast<std::uint32_t>(put);
-    if (bytes_written == count) return true;
-  }
+  if (!is_stream(handle)) return write_all(fd, bytes, count, bytes_written);
+  // A write that finds the reader gone raises SIGPIPE, which would end the
+  // process; its failure is the report.
+  const SigpipeHeld held;
+  const bool wrote = write_all(fd, bytes, count, bytes_written);
+  if (!wrote && errno == EPIPE) held.discard_raised();
+  return wrote;
 }
 
 std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,

@@ -1,18 +1,119 @@
 // POSIX: failures the platform really gives on Linux: a full device, memory
-// that is not mapped, a device that cannot be synchronised.
+// that is not mapped, a device that cannot be synchronised, a pipe whose
+// reader has gone.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's, declared here
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "fileio/fileio.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
+
+bool sigpipe_pending() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+}
+
+bool sigpipe_blocked() {
+  sigset_t mask;
+  sigemptyset(&mask);
+  return pthread_sigmask(SIG_SETMASK, nullptr, &mask) == 0 && sigismember(&mask, SIGPIPE) == 1;
+}
+
+// A File writing into a FIFO whose only reader has closed it.
+fileio::File fifo_without_reader(const test_support::TempDir& dir) {
+  const std::string fifo = dir.file("fifo");
+  if (mkfifo(fifo.c_str(), 0600) != 0) return {};
+  // Without a reader, opening a FIFO for writing would wait for one.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  fileio::File writer = fileio::open(fifo.c_str(), 1, 0);
+  if (reader >= 0) close(reader);
+  return writer;
+}
+
+// A File writing into a pipe whose read end belonged to a process that has
+// exited.
+fileio::File pipe_without_reader(const test_support::TempDir& /*dir*/) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return {};
+  const pid_t reader = fork();
+  if (reader == 0) _exit(0);
+  close(ends[0]);
+  int status = 0;
+  waitpid(reader, &status, 0);
+  fileio::File writer =
+      fileio::open(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), 1, 0);
+  close(ends[1]);
+  return writer;
+}
+
+struct BrokenPipe {
+  const char* name;
+  std::function<fileio::File(const test_support::TempDir&)> open;
+};
+const BrokenPipe broken_pipes[] = {{"FIFO", fifo_without_reader}, {"pipe", pipe_without_reader}};
+
+// SIGPIPE keeps its default disposition, which ends the process: the test
+// program itself would die if a write raised it.
+TEST(Faults, AWriteToAPipeWhoseReaderHasGoneGivesMinusFourAndTheProcessGoesOn) {
+  struct sigaction default_action {};
+  struct sigaction previous {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  ASSERT_EQ(sigaction(SIGPIPE, &default_action, &previous), 0);
+  ASSERT_FALSE(sigpipe_blocked());
+  for (const BrokenPipe& broken : broken_pipes) {
+    SCOPED_TRACE(broken.name);
+    const test_support::TempDir dir;
+    fileio::File writer = broken.open(dir);
+    ASSERT_FALSE(writer.closed);
+    EXPECT_EQ(writer.write("abc", 3), -4);
+    EXPECT_EQ(writer.write_str("abc"), -4);
+    EXPECT_FALSE(writer.closed);
+    EXPECT_EQ(writer.close(), 0);
+    EXPECT_FALSE(sigpipe_pending()) << "the write left its signal behind";
+    EXPECT_FALSE(sigpipe_blocked()) << "the caller's signal mask changed";
+    struct sigaction now {};
+    sigaction(SIGPIPE, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the caller's disposition changed";
+  }
+  sigaction(SIGPIPE, &previous, nullptr);
+}
+
+TEST(Faults, ASigpipeTheCallerHadPendingStaysPendingThroughAFailedWrite) {
+  sigset_t sigpipe;
+  sigemptyset(&sigpipe);
+  sigaddset(&sigpipe, SIGPIPE);
+  sigset_t previous;
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &sigpipe, &previous), 0);
+  for (const BrokenPipe& broken : broken_pipes) {
+    SCOPED_TRACE(broken.name);
+    ASSERT_EQ(raise(SIGPIPE), 0);
+    const test_support::TempDir dir;
+    fileio::File writer = broken.open(dir);
+    ASSERT_FALSE(writer.closed);
+    EXPECT_EQ(writer.write("abc", 3), -4);
+    writer.close();
+    EXPECT_TRUE(sigpipe_pending());
+    EXPECT_TRUE(sigpipe_blocked());
+    const timespec no_wait{};
+    EXPECT_EQ(sigtimedwait(&sigpipe, nullptr, &no_wait), SIGPIPE);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
 
 TEST(Faults, AWriteToAFullDeviceGivesMinusFourAndLeavesTheObjectOpen) {
   fileio::File full = fileio::open("/dev/full", 1, 0);
