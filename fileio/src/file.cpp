@@ -37,10 +37,10 @@ std::int32_t BasicFile<PathChar>::__init__(const PathChar* path, std::int32_t mo
   readable = chosen.readable;
   writable = chosen.writable;
   append = chosen.append;
-  handle = path == nullptr ? platform::invalid_file_handle
-                           : platform::create_file(path, chosen.access, share_mode,
-                                                   chosen.disposition,
-                                                   platform::file_attribute_normal);
+  handle = path == nullptr
+               ? platform::invalid_file_handle
+               : platform::create_file(path, chosen.access, share_mode, chosen.disposition,
+                                       platform::file_attribute_normal);
   if (handle == platform::invalid_file_handle) return 0;
   closed = false;
   // Appending from the start would overwrite the file: an open that cannot

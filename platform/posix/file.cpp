@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "record_error.hpp"
 #include "sigpipe_held.hpp"
 #include "utf16_to_utf8.hpp"
 
@@ -51,13 +52,41 @@ bool write_all(int fd, const unsigned char* bytes, std::uint32_t count,
   for (;;) {
     const ssize_t put = write(fd, bytes + bytes_written, count - bytes_written);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0 || (put == 0 && count > 0)) return false;
+    if (put < 0) return false;
+    if (put == 0 && count > 0) {
+      errno = EIO;
+      return false;
+    }
     bytes_written += static_cast<std::uint32_t>(put);
     if (bytes_written == count) return true;
   }
 }
 
-bool open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
+// Keeps `code` as the cause of the failure the caller reports.
+bool failed(int code) {
+  record_error(static_cast<std::uint32_t>(code));
+  return false;
+}
+
+// A failed read or write: EBADF on a descriptor that is open means one
+// opened without the access the call needs, which Windows calls a denial.
+bool failed_transfer(int fd) {
+  const int cause = errno;
+  return failed(cause == EBADF && fcntl(fd, F_GETFD) >= 0 ? EACCES : cause);
+}
+
+FileHandle failed_open(int code) {
+  failed(code);
+  return invalid_file_handle;
+}
+
+std::uint32_t failed_move(int code) {
+  failed(code);
+  return invalid_set_file_pointer;
+}
+
+// The open's flags, or the errno value of why the request cannot be opened.
+int open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
   const bool read = (access & generic_read) != 0;
   const bool write = (access & generic_write) != 0;
   if (read && write) {
@@ -67,17 +96,17 @@ bool open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
   } else if (read) {
     flags = O_RDONLY;
   } else {
-    return false;  // every POSIX descriptor reads or writes
+    return EINVAL;  // every POSIX descriptor reads or writes
   }
   switch (disposition) {
-    case create_new: flags |= O_CREAT | O_EXCL; return true;
-    case create_always: flags |= O_CREAT | O_TRUNC; return true;
-    case open_existing: return true;
-    case open_always: flags |= O_CREAT; return true;
+    case create_new: flags |= O_CREAT | O_EXCL; return 0;
+    case create_always: flags |= O_CREAT | O_TRUNC; return 0;
+    case open_existing: return 0;
+    case open_always: flags |= O_CREAT; return 0;
     case truncate_existing:  // Windows truncates only through write access
       flags |= O_TRUNC;
-      return write;
-    default: return false;
+      return write ? 0 : EACCES;
+    default: return EINVAL;
   }
 }
 
@@ -85,17 +114,19 @@ bool open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
 
 FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t /*share_mode*/,
                        std::uint32_t disposition, std::uint32_t /*attributes*/) noexcept {
+  if (path == nullptr) return failed_open(EFAULT);
   int flags = 0;
-  if (!open_flags(access, disposition, flags)) return invalid_file_handle;
+  if (const int refused = open_flags(access, disposition, flags)) return failed_open(refused);
   int fd = -1;
   do {
     fd = open(path, flags | O_CLOEXEC | O_NOCTTY, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return invalid_file_handle;
+  if (fd < 0) return failed_open(errno);
   struct stat status {};
   if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    const int cause = S_ISDIR(status.st_mode) ? EISDIR : errno;
     close(fd);
-    return invalid_file_handle;
+    return failed_open(cause);
   }
   return handle_from_fd(fd, S_ISREG(status.st_mode));
 }
@@ -104,7 +135,9 @@ FileHandle create_file(const char16_t* path, std::uint32_t access, std::uint32_t
                        std::uint32_t disposition, std::uint32_t attributes) noexcept {
   // A longer name would be refused by the kernel anyway.
   char utf8_path[PATH_MAX];
-  if (!utf16_to_utf8(path, utf8_path, sizeof utf8_path)) return invalid_file_handle;
+  if (!utf16_to_utf8(path, utf8_path, sizeof utf8_path)) {
+    return failed_open(path == nullptr ? EFAULT : ENAMETOOLONG);
+  }
   return create_file(utf8_path, access, share_mode, disposition, attributes);
 }
 
@@ -120,7 +153,7 @@ bool read_file(FileHandle handle, void* buffer, std::uint32_t count,
   for (;;) {
     const ssize_t got = read(fd, bytes + bytes_read, count - bytes_read);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return bytes_read > 0;
+    if (got < 0) return bytes_read > 0 || failed_transfer(fd);
     bytes_read += static_cast<std::uint32_t>(got);
     if (got == 0 || bytes_read == count || is_stream(handle)) return true;
   }
@@ -130,13 +163,13 @@ bool write_file(FileHandle handle, const void* buffer, std::uint32_t count,
                 std::uint32_t& bytes_written) noexcept {
   const int fd = fd_from_handle(handle);
   const auto* bytes = static_cast<const unsigned char*>(buffer);
-  if (!is_stream(handle)) return write_all(fd, bytes, count, bytes_written);
+  if (!is_stream(handle)) return write_all(fd, bytes, count, bytes_written) || failed_transfer(fd);
   // A write that finds the reader gone raises SIGPIPE, which would end the
   // process; its failure is the report.
   const SigpipeHeld held;
-  const bool wrote = write_all(fd, bytes, count, bytes_written);
-  if (!wrote && errno == EPIPE) held.discard_raised();
-  return wrote;
+  if (write_all(fd, bytes, count, bytes_written)) return true;
+  if (errno == EPIPE) held.discard_raised();
+  return failed_transfer(fd);
 }
 
 std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
@@ -146,7 +179,7 @@ std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
     case file_begin: whence = SEEK_SET; break;
     case file_current: whence = SEEK_CUR; break;
     case file_end: whence = SEEK_END; break;
-    default: return invalid_set_file_pointer;
+    default: return failed_move(EINVAL);
   }
   const int fd = fd_from_handle(handle);
   // Only a move that can end beyond 32 bits needs the old position to put
@@ -157,20 +190,20 @@ std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
   off_t before = 0;
   if (may_need_restoring) {
     before = lseek(fd, 0, SEEK_CUR);
-    if (before < 0) return invalid_set_file_pointer;
+    if (before < 0) return failed_move(errno);
   }
   const off_t after = lseek(fd, distance, whence);  // before the start: fails, stays put
-  if (after < 0) return invalid_set_file_pointer;
+  if (after < 0) return failed_move(errno);
   if (after > off_t{0xFFFFFFFF}) {
     if (may_need_restoring) lseek(fd, before, SEEK_SET);
-    return invalid_set_file_pointer;
+    return failed_move(EINVAL);  // what Windows gives for a position beyond its low part
   }
   return static_cast<std::uint32_t>(after);
 }
 
 bool get_file_size(FileHandle handle, std::int64_t& size) noexcept {
   struct stat status {};
-  if (fstat(fd_from_handle(handle), &status) != 0) return false;
+  if (fstat(fd_from_handle(handle), &status) != 0) return failed(errno);
   size = status.st_size;
   return true;
 }
@@ -178,14 +211,17 @@ bool get_file_size(FileHandle handle, std::int64_t& size) noexcept {
 bool flush_file_buffers(FileHandle handle) noexcept {
   const int fd = fd_from_handle(handle);
   const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return false;
+  if (flags < 0) return failed(errno);
+  if ((flags & O_ACCMODE) == O_RDONLY) return failed(EACCES);
   int result = 0;
   do {
     result = fsync(fd);
   } while (result != 0 && errno == EINTR);
-  return result == 0;
+  return result == 0 || failed(errno);
 }
 
-bool close_handle(FileHandle handle) noexcept { return close(fd_from_handle(handle)) == 0; }
+bool close_handle(FileHandle handle) noexcept {
+  return close(fd_from_handle(handle)) == 0 || failed(errno);
+}
 
 }  // namespace platform

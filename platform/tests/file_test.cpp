@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "open_file.hpp"
 #include "platform/file.hpp"
@@ -181,6 +184,165 @@ TEST(CreateFile, AWidePathTooLongForTheSystemFailsCleanly) {
                                   platform::file_attribute_normal),
             invalid_file_handle);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
+
+namespace {
+
+using platform::ErrorKind;
+
+// Each failure leaves the same kind of cause on every system.
+TEST(LastError, EachFailureLeavesItsCauseInTheSharedVocabulary) {
+  test_support::TempDir dir;
+  const std::string existing = dir.file("existing");
+  test_support::write_file(existing, "abc");
+  const OpenFile reader(open_path(existing, platform::generic_read, platform::open_existing));
+  const OpenFile writer(open_path(existing, platform::generic_write, platform::open_existing));
+  ASSERT_TRUE(reader.is_open());
+  ASSERT_TRUE(writer.is_open());
+  struct Case {
+    const char* name;
+    std::function<bool()> fails;  // true when the call reported failure
+    ErrorKind cause;
+  };
+  char bytes[4] = {};
+  std::uint32_t count = 0;
+  const Case cases[] = {
+      {"a missing file",
+       [&] {
+         return open_path(dir.file("missing"), read_write, platform::open_existing) ==
+                invalid_file_handle;
+       },
+       ErrorKind::not_found},
+      {"a file in a missing directory",
+       [&] {
+         return open_path(dir.file("missing/f"), read_write, platform::open_always) ==
+                invalid_file_handle;
+       },
+       ErrorKind::not_found},
+      {"a new file that exists",
+       [&] { return open_path(existing, read_write, platform::create_new) == invalid_file_handle; },
+       ErrorKind::already_exists},
+      {"a directory",
+       [&] {
+         return open_path(dir.path(), platform::generic_read, platform::open_existing) ==
+                invalid_file_handle;
+       },
+       ErrorKind::access_denied},
+      {"truncating without write access",
+       [&] {
+         return open_path(existing, platform::generic_read, platform::truncate_existing) ==
+                invalid_file_handle;
+       },
+       ErrorKind::access_denied},
+      {"writing through a handle that may only read",
+       [&] { return !platform::write_file(reader.handle, "x", 1, count); },
+       ErrorKind::access_denied},
+      {"reading through a handle that may only write",
+       [&] { return !platform::read_file(writer.handle, bytes, 1, count); },
+       ErrorKind::access_denied},
+      {"flushing a handle that may only read",
+       [&] { return !platform::flush_file_buffers(reader.handle); }, ErrorKind::access_denied},
+      {"a position before the start",
+       [&] {
+         return platform::set_file_pointer(reader.handle, -1, platform::file_begin) ==
+                invalid_set_file_pointer;
+       },
+       ErrorKind::invalid_argument},
+      {"an unknown origin",
+       [&] { return platform::set_file_pointer(reader.handle, 0, 3) == invalid_set_file_pointer; },
+       ErrorKind::invalid_argument},
+      {"the size through an invalid handle",
+       [&] {
+         std::int64_t size = 0;
+         return !platform::get_file_size(invalid_file_handle, size);
+       },
+       ErrorKind::bad_handle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.fails());
+    const platform::SystemError error = platform::last_error();
+    EXPECT_STREQ(platform::error_kind_name(error.kind), platform::error_kind_name(c.cause))
+        << "system code " << error.code;
+    EXPECT_NE(error.code, 0u);
+    ASSERT_EQ(platform::set_file_pointer(reader.handle, 0, platform::file_begin), 0u);
+    EXPECT_EQ(platform::last_error().kind, error.kind) << "a call that succeeded changed it";
+  }
+}
+
+TEST(LastError, APositionBeyondThirtyTwoBitsIsAnInvalidArgument) {
+  test_support::TempDir dir;
+  const std::string path = dir.file("large");
+  test_support::write_file(path, "");
+  std::filesystem::resize_file(path, (std::uintmax_t{4} << 30) + 1);
+  const OpenFile file(open_path(path, platform::generic_read, platform::open_existing));
+  ASSERT_TRUE(file.is_open());
+  ASSERT_EQ(platform::set_file_pointer(file.handle, 0, platform::file_end),
+            invalid_set_file_pointer);
+  EXPECT_EQ(platform::last_error().kind, ErrorKind::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// Made side by side with create_new, so that two wide names coming out as
+// one name on disk would fail the second open.
+TEST(CreateFile, EachWidePathNamesAFileOfItsOwnFoundAgainByTheSameUnits) {
+  struct Case {
+    const char* name;
+    std::u16string units;
+    bool lone_surrogate;
+  };
+  const Case cases[] = {
+      {"ASCII", u"plain", false},
+      {"two-byte", u"na\u00EFve", false},
+      {"three-byte", u"\u65E5\u672C", false},
+      {"surrogate pair", u"\U0001F600", false},
+      {"replacement character", u"\uFFFD", false},
+      {"lone high surrogate",
+       u"\xD800"
+       u"a",
+       true},
+      {"lone low surrogate", u"\xDFFF", true},
+      {"high surrogate at the end", u"a\xDBFF", true},
+      {"low surrogate before high", u"\xDC00\xD800", true},
+  };
+  test_support::TempDir dir;
+  // The directory's name is ASCII, so widening its bytes gives its UTF-16.
+  const std::u16string wide_dir = std::u16string(dir.path().begin(), dir.path().end()) + u"/";
+  std::vector<const Case*> created;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = wide_dir + c.units;
+    const OpenFile file(platform::create_file(path.c_str(), read_write, 0, platform::create_new,
+                                              platform::file_attribute_normal));
+    if (!file.is_open() && c.lone_surrogate && test_support::may_refuse_lone_surrogate_names) {
+      continue;
+    }
+    ASSERT_TRUE(file.is_open());
+    std::uint32_t written = 0;
+    ASSERT_TRUE(platform::write_file(
+        file.handle, c.name, 1 + static_cast<std::uint32_t>(std::char_traits<char>::length(c.name)),
+        written));
+    created.push_back(&c);
+  }
+  const auto files = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+  EXPECT_EQ(static_cast<std::size_t>(files), created.size()) << "a refused name made a file";
+  for (const Case* c : created) {
+    SCOPED_TRACE(c->name);
+    const std::u16string path = wide_dir + c->units;
+    const OpenFile file(platform::create_file(path.c_str(), platform::generic_read, 0,
+                                              platform::open_existing,
+                                              platform::file_attribute_normal));
+    ASSERT_TRUE(file.is_open());
+    char content[64] = {};
+    std::uint32_t got = 0;
+    ASSERT_TRUE(platform::read_file(file.handle, content, sizeof content - 1, got));
+    EXPECT_STREQ(content, c->name);
+  }
 }
 
 }  // namespace

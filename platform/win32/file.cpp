@@ -9,6 +9,8 @@
 
 #include <type_traits>
 
+#include "record_error.hpp"
+
 namespace platform {
 namespace {
 
@@ -18,6 +20,17 @@ static_assert(sizeof(char16_t) == sizeof(wchar_t));
 
 // Truncating needs write access, Windows documents; Wine empties the file
 // for a handle that may only read.
+// Keeps the system's error as the cause of the failure the caller reports.
+bool failed() {
+  record_error(GetLastError());
+  return false;
+}
+
+FileHandle opened_or_failed(HANDLE handle) {
+  if (handle == INVALID_HANDLE_VALUE) failed();
+  return handle;
+}
+
 bool truncates_without_write_access(std::uint32_t access, std::uint32_t disposition) {
   return disposition == truncate_existing && (access & generic_write) == 0;
 }
@@ -39,15 +52,22 @@ bool move_file_pointer(HANDLE handle, std::int64_t distance, DWORD origin, std::
 
 FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t share_mode,
                        std::uint32_t disposition, std::uint32_t attributes) noexcept {
-  if (truncates_without_write_access(access, disposition)) return invalid_file_handle;
-  return CreateFileA(path, access, share_mode, nullptr, disposition, attributes, nullptr);
+  if (truncates_without_write_access(access, disposition)) {
+    record_error(ERROR_ACCESS_DENIED);
+    return invalid_file_handle;
+  }
+  return opened_or_failed(
+      CreateFileA(path, access, share_mode, nullptr, disposition, attributes, nullptr));
 }
 
 FileHandle create_file(const char16_t* path, std::uint32_t access, std::uint32_t share_mode,
                        std::uint32_t disposition, std::uint32_t attributes) noexcept {
-  if (truncates_without_write_access(access, disposition)) return invalid_file_handle;
-  return CreateFileW(reinterpret_cast<const wchar_t*>(path), access, share_mode, nullptr,
-                     disposition, attributes, nullptr);
+  if (truncates_without_write_access(access, disposition)) {
+    record_error(ERROR_ACCESS_DENIED);
+    return invalid_file_handle;
+  }
+  return opened_or_failed(CreateFileW(reinterpret_cast<const wchar_t*>(path), access, share_mode,
+                                      nullptr, disposition, attributes, nullptr));
 }
 
 bool read_file(FileHandle handle, void* buffer, std::uint32_t count,
@@ -55,7 +75,7 @@ bool read_file(FileHandle handle, void* buffer, std::uint32_t count,
   DWORD done = 0;
   const bool succeeded = ReadFile(handle, buffer, count, &done, nullptr) != 0;
   bytes_read = done;
-  return succeeded;
+  return succeeded || failed();
 }
 
 bool write_file(FileHandle handle, const void* buffer, std::uint32_t count,
@@ -63,7 +83,7 @@ bool write_file(FileHandle handle, const void* buffer, std::uint32_t count,
   DWORD done = 0;
   const bool succeeded = WriteFile(handle, buffer, count, &done, nullptr) != 0;
   bytes_written = done;
-  return succeeded;
+  return succeeded || failed();
 }
 
 std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
@@ -75,11 +95,13 @@ std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
   std::int64_t after = 0;
   if (!move_file_pointer(handle, 0, FILE_CURRENT, before) ||
       !move_file_pointer(handle, distance, origin, after)) {
+    failed();
     return invalid_set_file_pointer;
   }
   if (after > std::int64_t{0xFFFFFFFF}) {
     std::int64_t restored = 0;
     move_file_pointer(handle, before, FILE_BEGIN, restored);
+    record_error(ERROR_INVALID_PARAMETER);  // what SetFilePointer documents without a high part
     return invalid_set_file_pointer;
   }
   return static_cast<std::uint32_t>(after);
@@ -87,13 +109,15 @@ std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
 
 bool get_file_size(FileHandle handle, std::int64_t& size) noexcept {
   LARGE_INTEGER queried;
-  if (GetFileSizeEx(handle, &queried) == 0) return false;
+  if (GetFileSizeEx(handle, &queried) == 0) return failed();
   size = queried.QuadPart;
   return true;
 }
 
-bool flush_file_buffers(FileHandle handle) noexcept { return FlushFileBuffers(handle) != 0; }
+bool flush_file_buffers(FileHandle handle) noexcept {
+  return FlushFileBuffers(handle) != 0 || failed();
+}
 
-bool close_handle(FileHandle handle) noexcept { return CloseHandle(handle) != 0; }
+bool close_handle(FileHandle handle) noexcept { return CloseHandle(handle) != 0 || failed(); }
 
 }  // namespace platform

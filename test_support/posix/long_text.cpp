@@ -27,7 +27,8 @@ LongText::LongText(std::uint64_t length) {
   std::memset(filling, 'x', block_size + length % block_size);
   munmap(filling, 2 * block_size);
 
-  void* reserved = mmap(nullptr, span_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* reserved =
+      mmap(nullptr, span_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (reserved == MAP_FAILED) {
     close(file);
     throw std::runtime_error("cannot reserve the span of a long text");

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "fileio/fileio.hpp"
+#include "platform/error.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -54,8 +55,7 @@ fileio::File pipe_without_reader(const test_support::TempDir& /*dir*/) {
   close(ends[0]);
   int status = 0;
   waitpid(reader, &status, 0);
-  fileio::File writer =
-      fileio::open(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), 1, 0);
+  fileio::File writer = fileio::open(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), 1, 0);
   close(ends[1]);
   return writer;
 }
@@ -81,6 +81,7 @@ TEST(Faults, AWriteToAPipeWhoseReaderHasGoneGivesMinusFourAndTheProcessGoesOn) {
     fileio::File writer = broken.open(dir);
     ASSERT_FALSE(writer.closed);
     EXPECT_EQ(writer.write("abc", 3), -4);
+    EXPECT_EQ(platform::last_error().kind, platform::ErrorKind::broken_pipe);
     EXPECT_EQ(writer.write_str("abc"), -4);
     EXPECT_FALSE(writer.closed);
     EXPECT_EQ(writer.close(), 0);
@@ -119,6 +120,7 @@ TEST(Faults, AWriteToAFullDeviceGivesMinusFourAndLeavesTheObjectOpen) {
   fileio::File full = fileio::open("/dev/full", 1, 0);
   ASSERT_FALSE(full.closed);
   EXPECT_EQ(full.write("abc", 3), -4);
+  EXPECT_EQ(platform::last_error().kind, platform::ErrorKind::no_space);
   EXPECT_EQ(full.write_str("abc"), -4);
   EXPECT_FALSE(full.closed);
   EXPECT_EQ(full.write("abc", 3), -4);

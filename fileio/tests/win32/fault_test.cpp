@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fileio/fileio.hpp"
+#include "platform/error.hpp"
 #include "platform/page_allocator.hpp"
 #include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"
@@ -58,6 +59,7 @@ TEST(Faults, AWriteToAPipeWithNoReaderGivesMinusFourAndLeavesTheObjectOpen) {
   EXPECT_EQ(pipe.write("abc", 3), 3);
   server.close();
   EXPECT_EQ(pipe.write("abc", 3), -4);
+  EXPECT_EQ(platform::last_error().kind, platform::ErrorKind::broken_pipe);
   EXPECT_EQ(pipe.write_str("abc"), -4);
   EXPECT_FALSE(pipe.closed);
   EXPECT_EQ(pipe.write("abc", 3), -4);

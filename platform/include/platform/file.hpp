@@ -4,9 +4,11 @@
 // pass its calls through: access rights, share mode, creation disposition and
 // attributes on open; a success flag and a byte count from reads and writes;
 // the new position, which must fit in 32 bits, or invalid_set_file_pointer,
-// from positioning.
+// from positioning. After a call fails, last_error() says why.
 
 #include <cstdint>
+
+#include "platform/error.hpp"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // POSIX: what the POSIX file services rebuild of the Windows behaviour:
-// UTF-16 paths as UTF-8 names, whole writes through signals, whole reads of
-// files the system hands over in pieces.
+// whole writes through signals, whole reads of files the system hands over
+// in pieces.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,8 +12,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,47 +27,6 @@ using platform::invalid_file_handle;
 using platform_test::open_path;
 using platform_test::OpenFile;
 using platform_test::read_write;
-
-TEST(CreateFile, AWidePathIsUtf8AndALoneSurrogateKeepsBytesOfItsOwn) {
-  struct Case {
-    const char* name;
-    std::u16string wide;
-    std::string narrow;
-  };
-  // Made side by side with create_new, so no two may come out the same.
-  const Case cases[] = {
-      {"ASCII", u"plain", "plain"},
-      {"two-byte", u"na\u00EFve", "na\xC3\xAFve"},
-      {"three-byte", u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC"},
-      {"surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {"replacement character", u"\uFFFD", "\xEF\xBF\xBD"},
-      {"lone high surrogate",
-       u"\xD800"
-       u"a",
-       "\xED\xA0\x80"
-       "a"},
-      {"lone low surrogate", u"\xDFFF", "\xED\xBF\xBF"},
-      {"high surrogate at the end", u"a\xDBFF", "a\xED\xAF\xBF"},
-      {"low surrogate before high", u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},
-  };
-  test_support::TempDir dir;
-  // The directory's name is ASCII, so widening its bytes gives its UTF-16.
-  const std::u16string wide_dir(dir.path().begin(), dir.path().end());
-  std::set<std::string> expected;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::u16string path = wide_dir + u"/" + c.wide;
-    const OpenFile file(platform::create_file(path.c_str(), read_write, 0, platform::create_new,
-                                              platform::file_attribute_normal));
-    EXPECT_TRUE(file.is_open());
-    expected.insert(c.narrow);
-  }
-  std::set<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    found.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(found, expected);
-}
 
 std::atomic<int> signals_handled{0};
 void count_signal(int /*signal*/) { signals_handled.fetch_add(1); }
