@@ -1,101 +1,96 @@
+// The model follows the documented contract, rule by rule, over a vector of
+// bytes and a 64-bit position; it shares nothing with fileio's own code.
 #include "fileio_model.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace model {
 namespace {
 
-enum class Disposition { create_new, create_always, open_existing, open_always };
+// Modes beyond 0 to 7 are mode 0.
+std::int32_t known_mode(std::int32_t mode) { return mode >= 0 && mode <= 7 ? mode : 0; }
 
-struct Mode {
-  Disposition disposition;
-  bool readable;
-  bool writable;
-  bool append;
-};
+// Modes 1, 2 and 6 only write; 3, 4, 5 and 7 read and write; 0 only reads.
+bool mode_reads(std::int32_t mode) { return mode != 1 && mode != 2 && mode != 6; }
+bool mode_writes(std::int32_t mode) { return mode != 0; }
+// Modes 2 and 5 move to the end once the file is open.
+bool mode_appends(std::int32_t mode) { return mode == 2 || mode == 5; }
 
-// Modes 0 to 7; any other is mode 0.
-const Mode& mode_entry(std::int32_t mode) {
-  static const Mode table[] = {
-      {Disposition::open_existing, true, false, false},
-      {Disposition::create_always, false, true, false},
-      {Disposition::open_always, false, true, true},
-      {Disposition::open_existing, true, true, false},
-      {Disposition::create_always, true, true, false},
-      {Disposition::open_always, true, true, true},
-      {Disposition::create_new, false, true, false},
-      {Disposition::create_new, true, true, false},
-  };
-  return mode >= 0 && mode <= 7 ? table[mode] : table[0];
-}
-
-bool opens(Disk& disk, Disposition disposition) {
-  switch (disposition) {
-    case Disposition::create_new:
-      if (disk.exists) return false;
-      break;
-    case Disposition::create_always: disk.bytes.clear(); break;
-    case Disposition::open_existing:
-      if (!disk.exists) return false;
-      break;
-    case Disposition::open_always: break;
-  }
+// Whether the open finds or makes the file, and what it leaves on disk:
+// 0 and 3 need the file; 6 and 7 need it missing; 1 and 4 empty or make it;
+// 2 and 5 take it as it is or make it.
+bool open_on(Disk& disk, std::int32_t mode) {
+  if ((mode == 0 || mode == 3) && !disk.exists) return false;
+  if ((mode == 6 || mode == 7) && disk.exists) return false;
+  if (mode == 1 || mode == 4) disk.bytes.clear();
   disk.exists = true;
   return true;
 }
 
-// Results travel as signed 32-bit values: from 2 GiB up they are negative.
+constexpr std::uint64_t four_gib = std::uint64_t{1} << 32;
+
+// Counts, positions and sizes are handed back in 32 bits, read as signed.
 std::int32_t as_result(std::uint64_t value) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  const std::uint64_t low = value % four_gib;
+  return low < (four_gib >> 1) ? static_cast<std::int32_t>(low)
+                               : static_cast<std::int32_t>(static_cast<std::int64_t>(low) -
+                                                           static_cast<std::int64_t>(four_gib));
 }
 
 }  // namespace
 
 void File::init(Disk& disk, std::int32_t mode, std::uint32_t share) {
-  const Mode& entry = mode_entry(mode);
-  readable = entry.readable;
-  writable = entry.writable;
-  append = entry.append;
+  const std::int32_t known = known_mode(mode);
+  readable = mode_reads(known);
+  writable = mode_writes(known);
+  append = mode_appends(known);
   share_mode = share;
   position = 0;
-  closed = !opens(disk, entry.disposition);
-  if (!closed && append) position = disk.bytes.size();
+  closed = !open_on(disk, known);
+  if (closed || !append) return;
+  // An end beyond 32 bits cannot be reached, and the open fails; the end
+  // 0xFFFFFFFF is reached, though its value reads as a failure.
+  if (disk.bytes.size() >= four_gib) {
+    closed = true;
+    return;
+  }
+  position = disk.bytes.size();
 }
 
 std::int32_t File::read(const Disk& disk, unsigned char* buffer, std::uint32_t count) {
   if (closed) return object_closed;
   if (!readable) return not_permitted;
-  std::uint32_t got = 0;
-  while (got < count && position < disk.bytes.size()) buffer[got++] = disk.bytes[position++];
+  if (position >= disk.bytes.size()) return 0;  // at or past the end
+  const std::uint64_t got = std::min<std::uint64_t>(count, disk.bytes.size() - position);
+  std::copy_n(disk.bytes.begin() + static_cast<std::ptrdiff_t>(position), got, buffer);
+  position += got;
   return as_result(got);
 }
 
 std::int32_t File::write(Disk& disk, const unsigned char* bytes, std::uint32_t count) {
   if (closed) return object_closed;
   if (!writable) return not_permitted;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    // A write past the end first fills the gap with zeros.
-    if (position >= disk.bytes.size()) disk.bytes.resize(position + 1, 0);
-    disk.bytes[position++] = bytes[i];
-  }
+  if (count == 0) return 0;
+  // Writing beyond the end leaves zero bytes in the gap.
+  if (disk.bytes.size() < position + count) disk.bytes.resize(position + count, 0);
+  std::copy_n(bytes, count, disk.bytes.begin() + static_cast<std::ptrdiff_t>(position));
+  position += count;
   return as_result(count);
 }
 
 std::int32_t File::seek(const Disk& disk, std::int32_t offset, std::uint32_t origin) {
   if (closed) return object_closed;
-  std::int64_t base = 0;
-  switch (origin) {
-    case 0: base = 0; break;
-    case 1: base = static_cast<std::int64_t>(position); break;
-    case 2: base = static_cast<std::int64_t>(disk.bytes.size()); break;
-    default: return platform_failed;
-  }
-  const std::int64_t target = base + offset;
-  if (target < 0 || target > 0xFFFFFFFF) return platform_failed;
+  if (origin > 2) return platform_failed;
+  const std::int64_t from = origin == 0   ? 0
+                            : origin == 1 ? static_cast<std::int64_t>(position)
+                                          : static_cast<std::int64_t>(disk.bytes.size());
+  const std::int64_t target = from + offset;
+  // Before the start or beyond 32 bits: a failure, and the position stays.
+  if (target < 0 || target >= static_cast<std::int64_t>(four_gib)) return platform_failed;
   position = static_cast<std::uint64_t>(target);
-  // The platform's failure value is also the position 0xFFFFFFFF: the
-  // position moves, and the result reads as a failure.
-  return target == 0xFFFFFFFF ? platform_failed : as_result(position);
+  // The last 32-bit position is the platform's failure value too.
+  return position == four_gib - 1 ? platform_failed : as_result(position);
 }
 
 std::int32_t File::close() {
@@ -104,41 +99,44 @@ std::int32_t File::close() {
   return 0;
 }
 
-// The platform refuses to flush a handle without write access.
+// Flushing needs write access.
 std::int32_t File::flush() const {
   if (closed) return object_closed;
   return writable ? 0 : platform_failed;
 }
 
 std::int32_t File::size(const Disk& disk) const {
-  if (closed) return invalid_request;
-  return as_result(disk.bytes.size());
+  return closed ? invalid_request : as_result(disk.bytes.size());
 }
 
 std::int32_t File::readline(const Disk& disk, char* buffer, std::uint32_t capacity) {
   if (closed) return object_closed;
   if (!readable) return not_permitted;
   if (capacity < 2) return invalid_request;
-  std::uint32_t stored = 0;
-  while (stored < capacity - 1 && position < disk.bytes.size()) {
-    const auto byte = static_cast<char>(disk.bytes[position++]);
-    buffer[stored++] = byte;
-    if (byte == '\n') break;
-  }
-  buffer[stored] = '\0';
-  return as_result(stored);
+  // Up to and including the next line feed, at most capacity - 1 bytes.
+  const auto start = disk.bytes.begin() + static_cast<std::ptrdiff_t>(
+                                              std::min<std::uint64_t>(position, disk.bytes.size()));
+  const auto line_end = std::find(start, disk.bytes.end(), '\n');
+  const auto through_feed = line_end == disk.bytes.end() ? line_end : line_end + 1;
+  const std::uint64_t length =
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(through_feed - start), capacity - 1);
+  std::copy_n(start, length, buffer);
+  buffer[length] = '\0';
+  position += length;
+  return as_result(length);
 }
 
 std::int32_t File::read_all(const Disk& disk, char* buffer, std::uint32_t capacity) {
   if (closed) return object_closed;
   if (!readable) return not_permitted;
   if (capacity < 2) return invalid_request;
-  const auto file_size = static_cast<std::uint32_t>(disk.bytes.size());
-  const std::uint32_t wanted = std::min(file_size, capacity - 1);
-  position = 0;
-  const std::int32_t got = read(disk, reinterpret_cast<unsigned char*>(buffer), wanted);
-  buffer[got] = '\0';
-  return got;
+  // As much of the file from its start as capacity - 1 bytes hold; the
+  // position ends past what was read.
+  const std::uint64_t length = std::min<std::uint64_t>(disk.bytes.size(), capacity - 1);
+  std::copy_n(disk.bytes.begin(), length, buffer);
+  buffer[length] = '\0';
+  position = length;
+  return as_result(length);
 }
 
 }  // namespace model

@@ -13,11 +13,12 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "fileio/fileio.hpp"
 #include "platform/error.hpp"
+#include "refused_writes.hpp"
 #include "test_support/temp_dir.hpp"
 
 namespace {
@@ -35,7 +36,8 @@ bool sigpipe_blocked() {
 }
 
 // A File writing into a FIFO whose only reader has closed it.
-fileio::File fifo_without_reader(const test_support::TempDir& dir) {
+fileio::File fifo_without_reader() {
+  const test_support::TempDir dir;
   const std::string fifo = dir.file("fifo");
   if (mkfifo(fifo.c_str(), 0600) != 0) return {};
   // Without a reader, opening a FIFO for writing would wait for one.
@@ -47,7 +49,7 @@ fileio::File fifo_without_reader(const test_support::TempDir& dir) {
 
 // A File writing into a pipe whose read end belonged to a process that has
 // exited.
-fileio::File pipe_without_reader(const test_support::TempDir& /*dir*/) {
+fileio::File pipe_without_reader() {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return {};
   const pid_t reader = fork();
@@ -60,11 +62,18 @@ fileio::File pipe_without_reader(const test_support::TempDir& /*dir*/) {
   return writer;
 }
 
-struct BrokenPipe {
-  const char* name;
-  std::function<fileio::File(const test_support::TempDir&)> open;
-};
-const BrokenPipe broken_pipes[] = {{"FIFO", fifo_without_reader}, {"pipe", pipe_without_reader}};
+fileio::File full_device() { return fileio::open("/dev/full", 1, 0); }
+
+}  // namespace
+
+std::vector<fileio_test::RefusedWrite> fileio_test::refused_writes() {
+  return {
+      {"a full device", full_device, platform::ErrorKind::no_space},
+      {"a FIFO whose reader has gone", fifo_without_reader, platform::ErrorKind::broken_pipe},
+      {"a pipe whose reader has exited", pipe_without_reader, platform::ErrorKind::broken_pipe}};
+}
+
+namespace {
 
 // SIGPIPE keeps its default disposition, which ends the process: the test
 // program itself would die if a write raised it.
@@ -75,16 +84,12 @@ TEST(Faults, AWriteToAPipeWhoseReaderHasGoneGivesMinusFourAndTheProcessGoesOn) {
   sigemptyset(&default_action.sa_mask);
   ASSERT_EQ(sigaction(SIGPIPE, &default_action, &previous), 0);
   ASSERT_FALSE(sigpipe_blocked());
-  for (const BrokenPipe& broken : broken_pipes) {
-    SCOPED_TRACE(broken.name);
-    const test_support::TempDir dir;
-    fileio::File writer = broken.open(dir);
+  for (fileio::File (*open)() : {fifo_without_reader, pipe_without_reader}) {
+    fileio::File writer = open();
     ASSERT_FALSE(writer.closed);
     EXPECT_EQ(writer.write("abc", 3), -4);
-    EXPECT_EQ(platform::last_error().kind, platform::ErrorKind::broken_pipe);
     EXPECT_EQ(writer.write_str("abc"), -4);
-    EXPECT_FALSE(writer.closed);
-    EXPECT_EQ(writer.close(), 0);
+    writer.close();
     EXPECT_FALSE(sigpipe_pending()) << "the write left its signal behind";
     EXPECT_FALSE(sigpipe_blocked()) << "the caller's signal mask changed";
     struct sigaction now {};
@@ -100,11 +105,9 @@ TEST(Faults, ASigpipeTheCallerHadPendingStaysPendingThroughAFailedWrite) {
   sigaddset(&sigpipe, SIGPIPE);
   sigset_t previous;
   ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &sigpipe, &previous), 0);
-  for (const BrokenPipe& broken : broken_pipes) {
-    SCOPED_TRACE(broken.name);
+  for (fileio::File (*open)() : {fifo_without_reader, pipe_without_reader}) {
     ASSERT_EQ(raise(SIGPIPE), 0);
-    const test_support::TempDir dir;
-    fileio::File writer = broken.open(dir);
+    fileio::File writer = open();
     ASSERT_FALSE(writer.closed);
     EXPECT_EQ(writer.write("abc", 3), -4);
     writer.close();
@@ -114,17 +117,6 @@ TEST(Faults, ASigpipeTheCallerHadPendingStaysPendingThroughAFailedWrite) {
     EXPECT_EQ(sigtimedwait(&sigpipe, nullptr, &no_wait), SIGPIPE);
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-}
-
-TEST(Faults, AWriteToAFullDeviceGivesMinusFourAndLeavesTheObjectOpen) {
-  fileio::File full = fileio::open("/dev/full", 1, 0);
-  ASSERT_FALSE(full.closed);
-  EXPECT_EQ(full.write("abc", 3), -4);
-  EXPECT_EQ(platform::last_error().kind, platform::ErrorKind::no_space);
-  EXPECT_EQ(full.write_str("abc"), -4);
-  EXPECT_FALSE(full.closed);
-  EXPECT_EQ(full.write("abc", 3), -4);
-  EXPECT_EQ(full.close(), 0);
 }
 
 TEST(Faults, AFlushThePlatformCannotDoGivesMinusFour) {

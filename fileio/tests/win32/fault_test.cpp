@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fileio/fileio.hpp"
-#include "platform/error.hpp"
 #include "platform/page_allocator.hpp"
+#include "refused_writes.hpp"
 #include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"
 
@@ -51,20 +52,22 @@ class PipeServer {
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
-TEST(Faults, AWriteToAPipeWithNoReaderGivesMinusFourAndLeavesTheObjectOpen) {
+// A File writing into a named pipe whose server end has closed.
+fileio::File pipe_without_server() {
   PipeServer server(PIPE_ACCESS_DUPLEX);
-  ASSERT_TRUE(server.is_open());
   fileio::File pipe = fileio::open(server.name().c_str(), 3, 0);
-  ASSERT_FALSE(pipe.closed);
-  EXPECT_EQ(pipe.write("abc", 3), 3);
-  server.close();
-  EXPECT_EQ(pipe.write("abc", 3), -4);
-  EXPECT_EQ(platform::last_error().kind, platform::ErrorKind::broken_pipe);
-  EXPECT_EQ(pipe.write_str("abc"), -4);
-  EXPECT_FALSE(pipe.closed);
-  EXPECT_EQ(pipe.write("abc", 3), -4);
-  EXPECT_EQ(pipe.close(), 0);
+  if (!pipe.closed && pipe.write("abc", 3) != 3) pipe.close();
+  return pipe;
 }
+
+}  // namespace
+
+std::vector<fileio_test::RefusedWrite> fileio_test::refused_writes() {
+  return {
+      {"a pipe whose other end has gone", pipe_without_server, platform::ErrorKind::broken_pipe}};
+}
+
+namespace {
 
 TEST(Faults, AFlushThePlatformCannotDoGivesMinusFour) {
   // FlushFileBuffers needs write access, and says so.
