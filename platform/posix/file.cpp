@@ -114,7 +114,6 @@ int open_flags(std::uint32_t access, std::uint32_t disposition, int& flags) {
 
 FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t /*share_mode*/,
                        std::uint32_t disposition, std::uint32_t /*attributes*/) noexcept {
-  if (path == nullptr) return failed_open(EFAULT);
   int flags = 0;
   if (const int refused = open_flags(access, disposition, flags)) return failed_open(refused);
   int fd = -1;
