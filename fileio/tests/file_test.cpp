@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fileio/fileio.hpp"
@@ -196,13 +197,35 @@ TEST(File, OperationsTheStateOrModeRefusesGiveTheirCodesAndTouchNothing) {
   }
 }
 
-TEST(File, ADefaultObjectIsClosed) {
-  File file;
-  char byte = 0;
+TYPED_TEST(FileClasses, ADefaultObjectIsClosedWithNoRightsAndTheLifecycleCallsGiveZero) {
+  TypeParam file;
+  EXPECT_EQ(file.handle, platform::invalid_file_handle);
   EXPECT_TRUE(file.closed);
+  EXPECT_FALSE(file.readable);
+  EXPECT_FALSE(file.writable);
+  EXPECT_FALSE(file.append);
+  EXPECT_EQ(file.share_mode, 0u);
+  char byte = 0;
   EXPECT_EQ(file.read(&byte, 1), -2);
   EXPECT_EQ(file.size(), -1);
   EXPECT_EQ(file.close(), -2);
+
+  EXPECT_EQ(file.__before_init__(), 0);
+  test_support::TempDir dir;
+  const std::string path = dir.file("f");
+  const std::u16string wide_path(path.begin(), path.end());
+  const auto* opened = [&] {
+    if constexpr (std::is_same_v<TypeParam, File>) {
+      return path.c_str();
+    } else {
+      return wide_path.c_str();
+    }
+  }();
+  EXPECT_EQ(file.__init__(opened, 0, 0), 0) << "a failed open";
+  EXPECT_TRUE(file.closed);
+  EXPECT_EQ(file.__init__(opened, 1, 0), 0) << "a successful open";
+  EXPECT_FALSE(file.closed);
+  EXPECT_EQ(file.close(), 0);
 }
 
 TEST(File, EnterGivesTheObjectAndExitClosesIt) {

@@ -346,3 +346,20 @@ TEST(CreateFile, EachWidePathNamesAFileOfItsOwnFoundAgainByTheSameUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WriteFile, ACountOfZeroSucceedsAndWritesNothing) {
+  test_support::TempDir dir;
+  const std::string path = dir.file("f");
+  test_support::write_file(path, "abc");
+  const OpenFile file(open_path(path, read_write, platform::open_existing));
+  ASSERT_TRUE(file.is_open());
+  std::uint32_t written = 99;
+  EXPECT_TRUE(platform::write_file(file.handle, "x", 0, written));
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(position(file.handle), 0u);
+  EXPECT_EQ(test_support::file_contents(path), "abc");
+}
+
+}  // namespace

@@ -8,10 +8,13 @@
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX's, declared here
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +110,44 @@ TEST(ReadFile, AFileGivenAPageAtATimeIsReadToItsEndInOneCall) {
   ASSERT_TRUE(platform::read_file(maps.handle, buffer.data(), count, got));
   EXPECT_EQ(got, 0u) << "the first read stopped short of the end";
   munmap(region, length);
+}
+
+// Runs `call` in a child process that SIGALRM ends after two seconds, and
+// gives its exit status, or -1 when it did not end by itself: a retry loop
+// that never stops fails the test instead of hanging it.
+int exit_status_within_two_seconds(const std::function<int()>& call) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(2);
+    _exit(call());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// errno is only meaningful after a call fails: one left at EINTR by an
+// earlier interrupted call must not make a read at the end or a write of
+// nothing try again.
+TEST(RetriedCalls, AStaleInterruptionMakesNoCallTryAgain) {
+  test_support::TempDir dir;
+  const std::string path = dir.file("f");
+  const OpenFile file(open_path(path, read_write, platform::create_always));
+  ASSERT_TRUE(file.is_open());
+  const FileHandle handle = file.handle;
+  const int read_at_end = exit_status_within_two_seconds([handle] {
+    char byte = 0;
+    std::uint32_t got = 99;
+    errno = EINTR;
+    return platform::read_file(handle, &byte, 1, got) && got == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(read_at_end, 0);
+  const int write_of_nothing = exit_status_within_two_seconds([handle] {
+    std::uint32_t written = 99;
+    errno = EINTR;
+    return platform::write_file(handle, "x", 0, written) && written == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(write_of_nothing, 0);
 }
 
 }  // namespace
