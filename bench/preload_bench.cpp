@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -110,8 +108,8 @@ void compare(benchmark::State& state, std::vector<std::string> command) {
   state.counters["ratio"] = preloaded_ms / plain_ms;
 }
 
-void register_program(const std::string& name, std::vector<std::string> command) {
-  benchmark::RegisterBenchmark(name.c_str(), compare, std::move(command))
+void register_program(const std::string& name, const std::vector<std::string>& command) {
+  benchmark::RegisterBenchmark(name.c_str(), compare, command)
       ->Iterations(10)
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);

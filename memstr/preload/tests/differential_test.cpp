@@ -119,7 +119,7 @@ TEST_P(MatchesTheCLibrary, LongCopiesAtAwkwardDistances) {
 // Both blocks in one region, the destination `distance` bytes from the
 // source either way.
 TEST_P(MatchesTheCLibrary, MemmoveOfOverlappingBlocks) {
-  Copy* theirs = c_library<Copy>("memmove");
+  auto* theirs = c_library<Copy>("memmove");
   TwinRegions region(4096, 5);
   constexpr std::size_t source_alignments[] = {0, 1, 31, 63};
   for (const std::size_t from : source_alignments) {
@@ -141,7 +141,7 @@ TEST_P(MatchesTheCLibrary, MemmoveOfOverlappingBlocks) {
 }
 
 TEST_P(MatchesTheCLibrary, Memset) {
-  Fill* theirs = c_library<Fill>("memset");
+  auto* theirs = c_library<Fill>("memset");
   TwinRegions region(8192, 6);
   // Only the low 8 bits of the value are stored.
   for (const int value : {0, 0x5A, 0x80, 0x1FF, -1, -0x7F}) {
@@ -190,9 +190,9 @@ std::vector<int> characters_to_find(const unsigned char* string, std::size_t len
 }
 
 TEST_P(MatchesTheCLibrary, StrlenStrchrAndStrrchr) {
-  Length* their_strlen = c_library<Length>("strlen");
-  Find* their_strchr = c_library<Find>("strchr");
-  Find* their_strrchr = c_library<Find>("strrchr");
+  auto* their_strlen = c_library<Length>("strlen");
+  auto* their_strchr = c_library<Find>("strchr");
+  auto* their_strrchr = c_library<Find>("strrchr");
   TwinRegions region(8192, 7);
   for (const Placement placement : placements) {
     for (std::size_t alignment = 0; alignment < alignments; ++alignment) {
@@ -223,8 +223,8 @@ TEST_P(MatchesTheCLibrary, StrlenStrchrAndStrrchr) {
 }
 
 TEST_P(MatchesTheCLibrary, StrcpyAndStrncpy) {
-  StringCopy* their_strcpy = c_library<StringCopy>("strcpy");
-  BoundedStringCopy* their_strncpy = c_library<BoundedStringCopy>("strncpy");
+  auto* their_strcpy = c_library<StringCopy>("strcpy");
+  auto* their_strncpy = c_library<BoundedStringCopy>("strncpy");
   TwinRegions sources(4096, 8);
   TwinRegions destinations(4096, 9);
   for (std::size_t from = 0; from < alignments; from += 3) {

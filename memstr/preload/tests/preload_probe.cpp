@@ -8,11 +8,11 @@
 // `threads`, `fork` and `signal` the first call in the process is the check's.
 #include <dlfcn.h>
 #include <pthread.h>
-#include <signal.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -79,12 +79,13 @@ constexpr int thread_count = 32;
 pthread_barrier_t start_together;
 Scratch thread_scratch[thread_count];
 
+// Returns its scratch when its copies were right, null when not.
 void* copy_on_start(void* argument) {
-  const auto index = reinterpret_cast<std::size_t>(argument);
+  auto* scratch = static_cast<Scratch*>(argument);
+  const auto index = static_cast<std::size_t>(scratch - thread_scratch);
   pthread_barrier_wait(&start_together);
   const std::size_t length = 4096 + index * 1999 % (longest - 4096);
-  return reinterpret_cast<void*>(
-      copy_fill_and_measure(thread_scratch[index], length, static_cast<unsigned>(index)) ? 1 : 0);
+  return copy_fill_and_measure(*scratch, length, static_cast<unsigned>(index)) ? scratch : nullptr;
 }
 
 // Threads released at once, whose first calls are the first in the process.
@@ -92,7 +93,7 @@ void check_threads() {
   pthread_t threads[thread_count];
   pthread_barrier_init(&start_together, nullptr, thread_count);
   for (std::size_t i = 0; i < thread_count; ++i) {
-    pthread_create(&threads[i], nullptr, copy_on_start, reinterpret_cast<void*>(i));
+    pthread_create(&threads[i], nullptr, copy_on_start, &thread_scratch[i]);
   }
   for (pthread_t thread : threads) {
     void* right = nullptr;
@@ -120,7 +121,7 @@ Scratch handler_scratch;
 volatile sig_atomic_t handled = 0;
 volatile sig_atomic_t handler_wrong = 0;
 
-void copy_in_handler(int) {
+void copy_in_handler(int /*signal*/) {
   if (!copy_fill_and_measure(handler_scratch, 3000 + static_cast<std::size_t>(handled) % 5000, 9)) {
     handler_wrong = 1;
   }
@@ -138,8 +139,9 @@ void check_signal() {
   const itimerval every_100us{{0, 100}, {0, 100}};
   setitimer(ITIMER_REAL, &every_100us, nullptr);
   while (handled < 500) {
-    if (!copy_fill_and_measure(process_scratch, longest, 10))
+    if (!copy_fill_and_measure(process_scratch, longest, 10)) {
       fail("an interrupted copy went wrong");
+    }
   }
   const itimerval stop{};
   setitimer(ITIMER_REAL, &stop, nullptr);
@@ -149,7 +151,7 @@ void check_signal() {
 // Calls from this program's preinitialisers come before any library's
 // initialisers, the preload library's included.
 bool preinit_right = false;
-void copy_before_initialisers(int, char**, char**) {
+void copy_before_initialisers(int /*argc*/, char** /*argv*/, char** /*environment*/) {
   preinit_right = copy_fill_and_measure(process_scratch, 20000, 11);
 }
 [[gnu::section(".preinit_array"),
