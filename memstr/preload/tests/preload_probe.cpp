@@ -66,7 +66,10 @@ void check_bound() {
   const char* const names[] = {"memcpy", "memmove", "memset", "strlen",
                                "strcpy", "strncpy", "strchr", "strrchr"};
   for (const char* name : names) {
-    if (!from_the_library(dlsym(RTLD_DEFAULT, name))) fail(name);
+    if (!from_the_library(dlsym(RTLD_DEFAULT, name))) {
+      std::fprintf(stderr, "preload_probe: %s is not the library's\n", name);
+      ++failures;
+    }
   }
   const void* const called[] = {reinterpret_cast<const void*>(&memcpy),
                                 reinterpret_cast<const void*>(&strlen)};
