@@ -135,6 +135,8 @@ TEST(Buf, OperationSequencesLeaveTheDocumentedFieldsAndStorage) {
        {write("abc", 3, 0), clear, reset, exit_scope, free_storage}, false, 0, false, {}},
       {"with a negative cap no operation touches the storage", Storage::unreadable, -1, 0, false,
        {write("abc", 3, 0), clear, reset, exit_scope}, true, 0, false, {}},
+      {"with a negative cap free with clear_on_free touches no storage either",
+       Storage::unreadable, -1, 0, true, {free_storage}, false, 0, false, {}},
       {"without storage nothing is written and free keeps clear_on_free", Storage::none, 5, 0,
        true, {write("abc", 3, 0), clear, free_storage}, false, 0, true, {}},
   };
