@@ -31,8 +31,7 @@ std::uint64_t Buf::room() const {
 
 void Buf::put(std::uint64_t offset, std::string_view bytes) {
   const Wide documented_size = static_cast<Wide>(cap) + 1;
-  fuzz::expect(static_cast<Wide>(offset) + static_cast<Wide>(bytes.size()) <=
-                   documented_size,
+  fuzz::expect(static_cast<Wide>(offset) + static_cast<Wide>(bytes.size()) <= documented_size,
                "the model's store stays inside cap + 1 bytes");
   std::copy(bytes.begin(), bytes.end(), storage->begin() + static_cast<std::ptrdiff_t>(offset));
 }

@@ -46,10 +46,9 @@ TEST(Utf16ToUtf8, EncodesEachCodePointInTheFewestBytesAndPairsOnlyTrueSurrogateP
        "\xED\xB0\x80\xED\xB0\x80"},
       {"U+DBFF then U+E000 make no pair", std::u16string{0xDBFF, 0xE000},
        "\xED\xAF\xBF\xEE\x80\x80"},
-      {"a high surrogate before a pair stays alone", std::u16string{0xD800, 0xD800, 0xDC00, u'a'},
-       "\xED\xA0\x80\xF0\x90\x80\x80" "a"},
-      {"a high surrogate at the end stays alone", std::u16string{u'a', 0xDBFF},
-       "a\xED\xAF\xBF"},
+      {"a high surrogate before a pair stays alone", std::u16string{0xD800, 0xD800, 0xDC00, u'z'},
+       "\xED\xA0\x80\xF0\x90\x80\x80z"},
+      {"a high surrogate at the end stays alone", std::u16string{u'a', 0xDBFF}, "a\xED\xAF\xBF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
