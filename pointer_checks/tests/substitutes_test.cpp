@@ -148,6 +148,21 @@ TEST(ChecksWithSubstitutes, ChecksThatZeroTheirRegionZeroAllOfIt) {
   pointer_checks::test_global_ptr_no_decl();
 }
 
+// The copy check sets eight elements of a source it does not zero and
+// copies their 32 bytes: the rest of both regions keeps what it held.
+TEST(ChecksWithSubstitutes, TheCopyCheckTouchesOnlyTheEightElementsItCopies) {
+  std::int32_t result = -1;
+  const std::size_t regions_before = served_regions().size();
+  printed_by(pointer_checks::test_memcpy_pointers, result);
+  ASSERT_EQ(served_regions().size(), regions_before + 2);
+  const unsigned char* source = served_regions()[regions_before];
+  const unsigned char* destination = served_regions()[regions_before + 1];
+  for (std::size_t i = 32; i < 64; ++i) {
+    EXPECT_EQ(source[i], garbage) << "source byte " << i;
+    EXPECT_EQ(destination[i], garbage) << "destination byte " << i;
+  }
+}
+
 TEST(ChecksWithSubstitutes, TheCopyCheckReportsEachElementTheCopyGotWrong) {
   corrupt_next_copy_of = 32;
   std::int32_t result = -1;
