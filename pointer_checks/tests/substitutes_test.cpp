@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "memstr/libc_noexcept.hpp"
 #include "platform/page_allocator.hpp"
@@ -19,10 +18,16 @@ namespace {
 bool refuse_regions = false;
 constexpr unsigned char garbage = 0xA5;
 
-// Every region served, held until the process ends as real regions are.
-std::vector<unsigned char*>& served_regions() {
-  static std::vector<unsigned char*> regions;
-  return regions;
+// Every region served, held until the process ends as real regions are: in
+// storage no destructor frees, so a leak checker sees them still reachable.
+// A whole run of this program asks for fewer; any further request fails and
+// so shows in a check's lines.
+constexpr std::size_t most_regions = 64;
+unsigned char* served[most_regions] = {};
+std::size_t served_count = 0;
+
+unsigned char* last_served(std::size_t back = 0) {
+  return served_count > back ? served[served_count - 1 - back] : nullptr;
 }
 
 // When set, the next copy of exactly this many bytes comes out wrong.
@@ -38,11 +43,11 @@ namespace platform {
 // did not set shows in its results.
 void* virtual_alloc(void* /*address*/, std::size_t size, std::uint32_t /*allocation_type*/,
                     std::uint32_t /*protection*/) noexcept {
-  if (refuse_regions) return nullptr;
+  if (refuse_regions || served_count == most_regions) return nullptr;
   auto* region = static_cast<unsigned char*>(std::malloc(size));
   if (region == nullptr) return nullptr;
   for (std::size_t i = 0; i < size; ++i) region[i] = garbage;
-  served_regions().push_back(region);
+  served[served_count++] = region;
   return region;
 }
 
@@ -141,8 +146,8 @@ TEST(ChecksWithSubstitutes, ChecksThatZeroTheirRegionZeroAllOfIt) {
     SCOPED_TRACE(c.name);
     std::int32_t result = -1;
     printed_by(c.run, result);
-    ASSERT_FALSE(served_regions().empty());
-    const unsigned char* region = served_regions().back();
+    const unsigned char* region = last_served();
+    ASSERT_NE(region, nullptr);
     for (std::size_t i = c.set_bytes; i < 256; ++i) EXPECT_EQ(region[i], 0) << "byte " << i;
   }
   pointer_checks::test_global_ptr_no_decl();
@@ -152,11 +157,11 @@ TEST(ChecksWithSubstitutes, ChecksThatZeroTheirRegionZeroAllOfIt) {
 // copies their 32 bytes: the rest of both regions keeps what it held.
 TEST(ChecksWithSubstitutes, TheCopyCheckTouchesOnlyTheEightElementsItCopies) {
   std::int32_t result = -1;
-  const std::size_t regions_before = served_regions().size();
+  const std::size_t regions_before = served_count;
   printed_by(pointer_checks::test_memcpy_pointers, result);
-  ASSERT_EQ(served_regions().size(), regions_before + 2);
-  const unsigned char* source = served_regions()[regions_before];
-  const unsigned char* destination = served_regions()[regions_before + 1];
+  ASSERT_EQ(served_count, regions_before + 2);
+  const unsigned char* source = last_served(1);
+  const unsigned char* destination = last_served(0);
   for (std::size_t i = 32; i < 64; ++i) {
     EXPECT_EQ(source[i], garbage) << "source byte " << i;
     EXPECT_EQ(destination[i], garbage) << "destination byte " << i;
