@@ -6,8 +6,8 @@
 # than after linking: only testing needs the emulator, building does not.
 #
 # Listing a suite's tests runs it, under the emulator when cross-compiling: a
-# cold start of Wine alone can take seconds, so every suite gives
-# gtest_discover_tests a DISCOVERY_TIMEOUT of 30 seconds, not the default 5.
+# cold start of Wine alone can take seconds, so tavrik_discover_tests gives
+# every suite a DISCOVERY_TIMEOUT of 30 seconds, not the default 5.
 
 if(CMAKE_CROSSCOMPILING)
   set(TAVRIK_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
@@ -37,3 +37,56 @@ else()
 endif()
 
 include(GoogleTest)
+
+# tavrik_discover_tests(<program>)
+#
+# Registers a test program's tests so that no fault in the routines under test
+# can make the suite pass unseen. The programs link those routines whole, so
+# GoogleTest itself runs on them: a broken strlen garbles a --gtest_filter
+# until it selects nothing, and a broken memcpy can make GoogleTest take
+# --gtest_list_tests for an unknown flag and print its help instead; either
+# way the program exits with 0. So each test ctest discovers passes only if
+# its run reports one test passed or skipped, a check at ctest's start fails
+# when the listing holds no test or a line that is no test's name, and the
+# program runs once more whole, passing only if it exits with 0 having passed
+# at least one test.
+#
+# Reading the output makes ctest ignore a single test's exit status, so a
+# sanitizer's report fails it by its text; the whole run still fails on any
+# exit status but 0.
+set(tavrik_run_whole_program ${CMAKE_CURRENT_LIST_DIR}/run_whole_test_program.cmake)
+
+function(tavrik_discover_tests program)
+  gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30
+    PROPERTIES
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\.|\\[  SKIPPED \\] 1 test,"
+      FAIL_REGULAR_EXPRESSION "ERROR: [A-Za-z]+Sanitizer|runtime error: ")
+
+  set(listing_check ${CMAKE_CURRENT_BINARY_DIR}/${program}_listing_check.cmake)
+  set(list_variable ${program}_TESTS)
+  set(check [=[
+set(listed_names "${@list_variable@}")
+set(not_test_names "")
+foreach(name IN LISTS listed_names)
+  if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_/]*\\.[A-Za-z_][A-Za-z0-9_]*([/<].*)?$")
+    list(APPEND not_test_names "${name}")
+  endif()
+endforeach()
+list(LENGTH listed_names listed_count)
+if(listed_count EQUAL 0 OR not_test_names)
+  add_test(@program@.ListsItsTests "@CMAKE_COMMAND@" -E echo
+    "@program@ --gtest_list_tests gave ${listed_count} names, these not tests': ${not_test_names}")
+  set_tests_properties(@program@.ListsItsTests PROPERTIES WILL_FAIL TRUE)
+else()
+  add_test(@program@.ListsItsTests "@CMAKE_COMMAND@" -E echo
+    "@program@ --gtest_list_tests gave ${listed_count} tests")
+endif()
+]=])
+  string(CONFIGURE "${check}" check @ONLY)
+  file(WRITE ${listing_check} "${check}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing_check})
+
+  add_test(NAME ${program}.RunsWhole
+    COMMAND ${CMAKE_COMMAND} "-Demulator=${CMAKE_CROSSCOMPILING_EMULATOR}"
+            -Dprogram=$<TARGET_FILE:${program}> -P ${tavrik_run_whole_program})
+endfunction()

@@ -59,8 +59,8 @@ class Session {
   // A capacity from -599 to 599, and a length within it, or, when the top
   // bit of its byte is set, any length at all: the buffer documents taking a
   // length above the capacity as full. Storage, unless the input asks for
-  // none, is cap + 1 bytes (one byte for a capacity below 0, which free may
-  // still clear).
+  // none, is cap + 1 bytes (one byte for a capacity below 0, which no
+  // operation may touch).
   void init(Input& in) {
     const std::int64_t cap = static_cast<std::int16_t>(in.u16()) % 600;
     const std::uint8_t choice = in.byte();

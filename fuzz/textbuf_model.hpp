@@ -1,16 +1,19 @@
 #pragma once
 
 // The bounded byte buffer as its contract describes it: the reference the
-// fuzz target compares textbuf::Buf with. It writes into a mirror of the
-// caller's storage, so the real storage is left to the real buffer.
+// fuzz target compares textbuf::Buf with. The model keeps its own image of
+// the caller's storage, which the target hands it as a mirror, and changes
+// it only as the contract says each operation changes the storage; the real
+// storage is left to the real buffer.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace model {
 
 struct Buf {
-  std::vector<char>* storage = nullptr;  // the mirror, or null for no storage
+  std::vector<char>* storage = nullptr;  // the image, or null while no storage is attached
   std::uint64_t len = 0;
   std::int64_t cap = 0;
   bool clear_on_free = false;
@@ -21,9 +24,14 @@ struct Buf {
   // clear, reset and the end of a scope.
   void empty();
   void free();
-  // What write stores at most: cap - len, and 0 when len is not below cap (a
-  // len above cap breaks the invariant and counts as full).
-  std::uint64_t room() const;
+  // How many more content bytes the buffer takes: cap - len worked out
+  // without wrapping, and none when that is not above 0.
+  [[nodiscard]] std::uint64_t room() const;
+
+ private:
+  // Stores `bytes` into the image from `offset`; the run aborts if that
+  // reaches past the cap + 1 bytes the storage is documented to hold.
+  void put(std::uint64_t offset, std::string_view bytes);
 };
 
 }  // namespace model

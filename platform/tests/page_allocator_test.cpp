@@ -25,6 +25,20 @@ TEST(VirtualAlloc, GivesZeroFilledWritableRegions) {
   }
 }
 
+TEST(VirtualAllocDeathTest, GivesRegionsWithTheRequestedProtection) {
+  auto* readonly = static_cast<volatile unsigned char*>(
+      platform::virtual_alloc(nullptr, 4096, reserve_and_commit, platform::page_readonly));
+  ASSERT_NE(readonly, nullptr);
+  EXPECT_EQ(readonly[0], 0);
+  EXPECT_EQ(readonly[4095], 0);
+  EXPECT_DEATH(readonly[0] = 1, "");
+
+  auto* noaccess = static_cast<volatile unsigned char*>(
+      platform::virtual_alloc(nullptr, 4096, reserve_and_commit, platform::page_noaccess));
+  ASSERT_NE(noaccess, nullptr);
+  EXPECT_DEATH(static_cast<void>(noaccess[0]), "");
+}
+
 // Both systems refuse these the same way; a reservation without a commit in
 // particular would give pages that fault on first touch.
 TEST(VirtualAlloc, RefusesRequestsItCannotServeAsUsableMemory) {

@@ -41,7 +41,8 @@ std::int32_t Buf::reset() noexcept { return clear(); }
 
 std::int32_t Buf::free() noexcept {
   if (clear_on_free && data != nullptr) {
-    data[0] = '\0';
+    // A negative cap leaves no byte of storage for the terminator.
+    if (cap >= 0) data[0] = '\0';
     clear_on_free = false;
   }
   data = nullptr;

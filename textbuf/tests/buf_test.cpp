@@ -116,6 +116,8 @@ TEST(Buf, OperationSequencesLeaveTheDocumentedFieldsAndStorage) {
        true, 0, false, "......"sv},
       {"writing starts at the length __init__ was given, and __init__ writes nothing",
        Storage::guarded, 5, 2, false, {write("abc", 3, 3)}, true, 5, false, "..abc\0"sv},
+      {"a buffer full from __init__ stores nothing, not even the terminator", Storage::guarded,
+       3, 3, false, {write("abc", 3, 0)}, true, 3, false, "...."sv},
       {"a length above the capacity makes the buffer full", Storage::guarded, 2, 4, false,
        {write("abc", 3, 0)}, true, 4, false, "..."sv},
       {"clear empties the buffer and terminates its first byte", Storage::guarded, 5, 0, false,
@@ -135,6 +137,8 @@ TEST(Buf, OperationSequencesLeaveTheDocumentedFieldsAndStorage) {
        {write("abc", 3, 0), clear, reset, exit_scope, free_storage}, false, 0, false, {}},
       {"with a negative cap no operation touches the storage", Storage::unreadable, -1, 0, false,
        {write("abc", 3, 0), clear, reset, exit_scope}, true, 0, false, {}},
+      {"with a negative cap free with clear_on_free touches no storage either",
+       Storage::unreadable, -1, 0, true, {free_storage}, false, 0, false, {}},
       {"without storage nothing is written and free keeps clear_on_free", Storage::none, 5, 0,
        true, {write("abc", 3, 0), clear, free_storage}, false, 0, true, {}},
   };
@@ -165,6 +169,17 @@ TEST(Buf, OperationSequencesLeaveTheDocumentedFieldsAndStorage) {
       guarded.expect_guards_intact();
     }
   }
+}
+
+TEST(Buf, AFreshBufferHasNoStorageAndTakesNothing) {
+  Buf buf;
+  EXPECT_EQ(buf.data, nullptr);
+  EXPECT_EQ(buf.len, 0u);
+  EXPECT_EQ(buf.cap, 0);
+  EXPECT_FALSE(buf.clear_on_free);
+  EXPECT_EQ(buf.write("abc", 3), 0u);
+  EXPECT_EQ(buf.clear(), 0);
+  EXPECT_EQ(buf.cstr(), nullptr);
 }
 
 TEST(Buf, EnterGivesTheBufferItself) {

@@ -43,8 +43,9 @@ struct Buf {
   std::int32_t reset() noexcept;
 
   // Detaches the storage without releasing it: data becomes null, len and cap
-  // 0. With clear_on_free set and storage present, data[0] becomes the
-  // terminator first and clear_on_free is cleared. Returns 0.
+  // 0. With clear_on_free set and storage present, clear_on_free is cleared
+  // first and, unless cap is negative, data[0] becomes the terminator.
+  // Returns 0.
   std::int32_t free() noexcept;
 
   // The buffer itself, for use in a scope.

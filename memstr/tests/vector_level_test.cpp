@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memstr/vector_level.hpp"
+
+namespace {
+
+using memstr::VectorLevel;
+
+TEST(VectorLevel, EachLevelIsNamedForItsInstructionSet) {
+  EXPECT_EQ(std::string(memstr::vector_level_name(VectorLevel::sse2)), "sse2");
+  EXPECT_EQ(std::string(memstr::vector_level_name(VectorLevel::avx2)), "avx2");
+}
+
+// SSE2 is part of x86-64, so it is always taken; AVX2 exactly when the
+// processor has it, and then it is the best level.
+TEST(VectorLevel, ALevelIsTakenExactlyWhenTheProcessorHasIt) {
+  const VectorLevel best = memstr::best_vector_level();
+  EXPECT_TRUE(memstr::use_vector_level(VectorLevel::sse2));
+  EXPECT_EQ(memstr::use_vector_level(VectorLevel::avx2), best == VectorLevel::avx2);
+  EXPECT_TRUE(memstr::use_vector_level(best));
+}
+
+}  // namespace
