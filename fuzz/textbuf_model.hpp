@@ -23,7 +23,7 @@ struct Buf {
   void free();
   // What write stores at most: cap - len, and 0 when len is not below cap (a
   // len above cap breaks the invariant and counts as full).
-  std::uint64_t room() const;
+  [[nodiscard]] std::uint64_t room() const;
 };
 
 }  // namespace model
