@@ -1,8 +1,10 @@
 """Reads the JSON results of memory_bench and string_bench (medians and
-fastest of repeated runs) for bench/compare and bench/plot.
+fastest of repeated runs) for bench/compare and bench/plot, and those of
+fileio_bench for bench/compare_fileio.
 
   python3 results.py table FILE...         ratios ours/libc per routine and case
   python3 results.py gnuplot PNG FILE...   a gnuplot script drawing throughput
+  python3 results.py fileio FILE           times and ratios fileio/raw per call
 """
 
 import json
@@ -12,6 +14,17 @@ ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strc
 SIZE_NAMES = {1 << 10: "1K", 4 << 10: "4K", 64 << 10: "64K", 1 << 20: "1M", 16 << 20: "16M"}
 
 
+def load(path, script):
+    """The results in `path`, or None when the run wrote none."""
+    try:
+        with open(path) as f:
+            text = f.read()
+    except FileNotFoundError:
+        sys.exit("no %s: run %s with the same options first" % (path, script))
+    # A program whose benchmarks a filter left out writes nothing.
+    return json.loads(text) if text else None
+
+
 def medians(paths, statistic="median"):
     """The context of each program's run and {(routine, implementation, case,
     size): CPU time in ns} over all of them, the median of the repetitions or
@@ -19,15 +32,9 @@ def medians(paths, statistic="median"):
     contexts = []
     times = {}
     for path in paths:
-        try:
-            with open(path) as f:
-                text = f.read()
-        except FileNotFoundError:
-            sys.exit("no %s: run bench/compare with the same options first" % path)
-        # A program whose benchmarks a filter left out writes nothing.
-        if not text:
+        data = load(path, "bench/compare")
+        if data is None:
             continue
-        data = json.loads(text)
         contexts.append(data.get("context", {}))
         for entry in data["benchmarks"]:
             if entry.get("aggregate_name") != statistic:
@@ -62,6 +69,10 @@ def target(case, size):
     if int(size) <= 64:
         return 1.5
     return 1.10 if int(size) >= 256 else None
+
+
+# The highest ratio fileio/raw any fileio operation may reach.
+FILEIO_TARGET = 1.05
 
 
 def print_ratios(rows, sizes):
@@ -122,6 +133,33 @@ def table(paths):
         print("%d fastest-repetition ratios miss their target" % misses)
 
 
+def fileio_table(path):
+    """Prints fileio_bench's median times per call and ratio fileio/raw for
+    every operation and size, marking the ratios above FILEIO_TARGET."""
+    data = load(path, "bench/compare_fileio") or {"benchmarks": []}
+    medians = {}
+    for entry in data["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            operation, size = entry["run_name"].split("/")
+            medians[(operation, int(size))] = entry
+    print("fileio against raw POSIX calls on %s, each call timed beside the other;"
+          % data.get("context", {}).get("directory", "?"))
+    print("median over repetitions of ns per call and of the ratio; '!' marks a ratio above %.2f"
+          % FILEIO_TARGET)
+    print("%-9s %8s %11s %11s %7s" % ("operation", "bytes", "fileio", "raw", "ratio"))
+    misses = 0
+    for operation in ["read", "write", "read_all"]:
+        for size in sorted(s for (o, s) in medians if o == operation):
+            entry = medians[(operation, size)]
+            miss = entry["ratio"] > FILEIO_TARGET
+            misses += miss
+            print("%-9s %8d %11.0f %11.0f %6.3f%s" % (operation, size, entry["fileio_ns"],
+                                                      entry["raw_ns"], entry["ratio"],
+                                                      "!" if miss else ""))
+    print()
+    print("%d ratios miss their target" % misses)
+
+
 def gnuplot(png, paths):
     """A gnuplot script that draws throughput against size into `png`: a
     panel per routine, a colour per offset, ours solid and the other's
@@ -167,5 +205,7 @@ def gnuplot(png, paths):
 if __name__ == "__main__":
     if sys.argv[1] == "table":
         table(sys.argv[2:])
+    elif sys.argv[1] == "fileio":
+        fileio_table(sys.argv[2])
     else:
         gnuplot(sys.argv[2], sys.argv[3:])

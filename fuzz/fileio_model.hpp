@@ -34,14 +34,16 @@ struct File {
   std::int32_t seek(const Disk& disk, std::int32_t offset, std::uint32_t origin);
   std::int32_t tell(const Disk& disk) { return seek(disk, 0, 1); }
   std::int32_t close();
-  std::int32_t flush() const;
-  std::int32_t size(const Disk& disk) const;
+  [[nodiscard]] std::int32_t flush() const;
+  [[nodiscard]] std::int32_t size(const Disk& disk) const;
   std::int32_t readline(const Disk& disk, char* buffer, std::uint32_t capacity);
   std::int32_t read_all(const Disk& disk, char* buffer, std::uint32_t capacity);
 
   // Whether a write of `count` bytes now would store them, and so where the
   // file would end.
-  bool would_write(std::uint32_t count) const { return !closed && writable && count > 0; }
+  [[nodiscard]] bool would_write(std::uint32_t count) const {
+    return !closed && writable && count > 0;
+  }
 };
 
 }  // namespace model

@@ -162,7 +162,7 @@ class Session {
         "write_str result");
   }
 
-  bool fits(const Slot& slot, std::uint32_t count) const {
+  [[nodiscard]] static bool fits(const Slot& slot, std::uint32_t count) {
     return !slot.model.would_write(count) || slot.model.position + count <= largest_file;
   }
 
@@ -215,7 +215,7 @@ class Session {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   paths();
   return 0;
 }

@@ -75,6 +75,7 @@ void fuzz_memcpy(Input& in) {
   const Bytes src = in.bytes(src_size);
   Bytes ours = in.bytes(dest_size);
   Bytes expected = ours;
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the bytes memcpy must leave
   const Bytes src_before = src;
   void* const result =
       fuzz::own_routines().memcpy(ours.data() + dest_offset, src.data() + src_offset, count);
@@ -134,7 +135,7 @@ struct NullChoice {
   T* third(T* pointer) const {
     return (bits & 4) != 0 ? nullptr : pointer;
   }
-  bool any(int of) const { return (bits & ((1 << of) - 1)) != 0; }
+  [[nodiscard]] bool any(int of) const { return (bits & ((1 << of) - 1)) != 0; }
   unsigned bits = 0;
 };
 
@@ -233,7 +234,7 @@ constexpr Case cases[] = {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   fuzz::own_routines();
   return 0;
 }

@@ -103,15 +103,18 @@ class Session {
   }
 
   // The model holds storage only while it holds the mirror of storage_.
-  char* real_data() const { return model_.storage != nullptr ? storage_->real.data() : nullptr; }
+  [[nodiscard]] char* real_data() const {
+    return model_.storage != nullptr && storage_ != nullptr ? storage_->real.data() : nullptr;
+  }
 
   void compare() const {
     expect(buf_.data == real_data(), "data");
     expect(buf_.len == model_.len, "len");
     expect(buf_.cap == model_.cap, "cap");
     expect(buf_.clear_on_free == model_.clear_on_free, "clear_on_free");
-    for (const Storage& storage : storages_)
+    for (const Storage& storage : storages_) {
       expect(storage.real == storage.mirror, "storage bytes");
+    }
   }
 
   textbuf::Buf buf_;

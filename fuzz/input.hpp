@@ -15,7 +15,7 @@ class Input {
  public:
   Input(const std::uint8_t* data, std::size_t size) : at_(data), end_(data + size) {}
 
-  bool empty() const { return at_ == end_; }
+  [[nodiscard]] bool empty() const { return at_ == end_; }
 
   std::uint8_t byte() { return empty() ? 0 : *at_++; }
 

@@ -9,10 +9,13 @@
 #include "memstr/cstring.hpp"
 #include "memstr/memory.hpp"
 
-// The sanitizer's interceptors; null where the runtime has none.
+// The sanitizer's interceptors, under the runtime's own names; null where the
+// runtime has none.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" void* __interceptor_memset(void*, int, std::size_t) __attribute__((weak));
 extern "C" void* __interceptor_memcpy(void*, const void*, std::size_t) __attribute__((weak));
 extern "C" std::size_t __interceptor_strlen(const char*) __attribute__((weak));
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace fuzz {
 namespace {

@@ -17,7 +17,7 @@ class Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   ~Handle() { reset(); }
-  HANDLE get() const { return handle_; }
+  [[nodiscard]] HANDLE get() const { return handle_; }
   HANDLE* out() { return &handle_; }
   void reset() {
     if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);

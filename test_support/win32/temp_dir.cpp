@@ -22,8 +22,9 @@ TempDir::TempDir() {
       path_ = std::move(candidate);
       return;
     }
-    if (GetLastError() != ERROR_ALREADY_EXISTS)
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
       throw std::runtime_error("cannot make " + candidate);
+    }
   }
 }
 

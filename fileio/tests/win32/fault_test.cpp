@@ -25,7 +25,7 @@ class PipeServer {
  public:
   explicit PipeServer(DWORD direction) {
     static std::atomic<unsigned> made{0};
-    name_ = "\\\\.\\pipe\\tavrik-" + std::to_string(GetCurrentProcessId()) + "-" +
+    name_ = R"(\\.\pipe\tavrik-)" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(made.fetch_add(1));
     handle_ = CreateNamedPipeA(name_.c_str(), direction, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
                                0, nullptr);
@@ -34,8 +34,8 @@ class PipeServer {
   PipeServer(const PipeServer&) = delete;
   PipeServer& operator=(const PipeServer&) = delete;
 
-  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
-  const std::string& name() const { return name_; }
+  [[nodiscard]] bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
+  [[nodiscard]] const std::string& name() const { return name_; }
   bool write(const std::string& bytes) {
     DWORD written = 0;
     return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
