@@ -363,3 +363,16 @@ TEST(WriteFile, ACountOfZeroSucceedsAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CloseHandle, SucceedsOnceForAnOpenHandle) {
+  test_support::TempDir dir;
+  const platform::FileHandle handle = open_path(dir.file("f"), read_write, platform::create_new);
+  ASSERT_NE(handle, invalid_file_handle);
+  EXPECT_TRUE(platform::close_handle(handle));
+  EXPECT_FALSE(platform::close_handle(handle)) << "closed already";
+  EXPECT_EQ(platform::last_error().kind, platform::ErrorKind::bad_handle);
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -148,6 +149,24 @@ TEST(RetriedCalls, AStaleInterruptionMakesNoCallTryAgain) {
     return platform::write_file(handle, "x", 0, written) && written == 0 ? 0 : 1;
   });
   EXPECT_EQ(write_of_nothing, 0);
+}
+
+// A process whose standard input is closed gets descriptor 0 from its next
+// open, which is a descriptor like any other.
+TEST(CreateFile, DescriptorZeroIsAnOpenFile) {
+  test_support::TempDir dir;
+  const std::string path = dir.file("f");
+  const int status = exit_status_within_two_seconds([&path] {
+    close(0);
+    const FileHandle handle = open_path(path, read_write, platform::create_new);
+    std::uint32_t written = 0;
+    return handle != invalid_file_handle && platform::write_file(handle, "x", 1, written) &&
+                   platform::close_handle(handle)
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(std::filesystem::file_size(path), 1u);
 }
 
 }  // namespace
