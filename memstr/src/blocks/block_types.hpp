@@ -1,0 +1,128 @@
+#pragma once
+
+// The blocks every routine's size ladder is built from: a block is `size`
+// bytes that are loaded, stored, filled or compared as one value, at any
+// address.
+//
+//   Word<T>         one 4- or 8-byte scalar (T is std::uint32_t or
+//                   std::uint64_t)
+//   Vectors<V, n>   n vectors of the level whose operations V holds
+//                   (ops/sse2.hpp)
+//
+// Each has the same members:
+//
+//   Value, size            what a load gives, and the block's size in bytes
+//   load(p), store(p, v)
+//   splat(pattern)         a value holding the 4-byte `pattern` over and over
+//   first_difference(a, b) the index of the first byte where the blocks at
+//                          `a` and `b` differ, or `size` where they agree
+//
+// and Vectors also store_aligned<streaming>(p, v), at a multiple of the
+// vector width, with streaming stores if asked, and equal(a, b).
+// Everything is always inlined into the kernels and routines: the size tests
+// and the accesses are then one straight run, with no jump to another
+// function, which costs time on a busy processor whose branch predictor
+// holds fewer of them.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ops/words.hpp"
+
+namespace memstr::detail {
+namespace {
+
+template <class T>
+struct Word {
+  using Value = T;
+  static constexpr std::size_t size = sizeof(T);
+  static_assert(size == 4 || size == 8);
+
+  [[gnu::always_inline]] static Value load(const unsigned char* p) noexcept {
+    if constexpr (size == 4) {
+      return load32(p);
+    } else {
+      return load64(p);
+    }
+  }
+  [[gnu::always_inline]] static void store(unsigned char* p, Value v) noexcept {
+    if constexpr (size == 4) {
+      store32(p, v);
+    } else {
+      store64(p, v);
+    }
+  }
+  [[gnu::always_inline]] static Value splat(std::uint32_t pattern) noexcept {
+    return static_cast<Value>(pattern * (size == 4 ? 1 : 0x0000000100000001uLL));
+  }
+  // Little-endian, the lowest set bit of the exclusive or lies in the first
+  // differing byte.
+  [[gnu::always_inline]] static std::size_t first_difference(const unsigned char* a,
+                                                             const unsigned char* b) noexcept {
+    const Value differing = load(a) ^ load(b);
+    return differing == 0 ? size : static_cast<std::size_t>(__builtin_ctzll(differing)) / 8;
+  }
+};
+
+template <class V, std::size_t n>
+struct Vectors {
+  static constexpr std::size_t width = V::width;
+  static constexpr std::size_t size = n * width;
+  struct Value {
+    typename V::Vec lane[n];
+  };
+
+  [[gnu::always_inline]] static Value load(const unsigned char* p) noexcept {
+    Value v;
+    for (std::size_t i = 0; i < n; ++i) v.lane[i] = V::load(p + i * width);
+    return v;
+  }
+  // In ascending order: stores that straddle cache lines cost less in turn.
+  [[gnu::always_inline]] static void store(unsigned char* p, const Value& v) noexcept {
+    for (std::size_t i = 0; i < n; ++i) V::store(p + i * width, v.lane[i]);
+  }
+  template <bool streaming>
+  [[gnu::always_inline]] static void store_aligned(unsigned char* p, const Value& v) noexcept {
+    for (std::size_t i = 0; i < n; ++i) {
+      if constexpr (streaming) {
+        V::store_streaming(p + i * width, v.lane[i]);
+      } else {
+        V::store_aligned(p + i * width, v.lane[i]);
+      }
+    }
+  }
+  [[gnu::always_inline]] static Value splat(std::uint32_t pattern) noexcept {
+    Value v;
+    for (std::size_t i = 0; i < n; ++i) v.lane[i] = V::splat(pattern);
+    return v;
+  }
+  // One test covers all n vectors when they agree.
+  [[gnu::always_inline]] static std::size_t first_difference(const unsigned char* a,
+                                                             const unsigned char* b) noexcept {
+    typename V::Vec equal[n];
+    auto all = V::equal_bytes(V::load(a), V::load(b));
+    equal[0] = all;
+    for (std::size_t i = 1; i < n; ++i) {
+      equal[i] = V::equal_bytes(V::load(a + i * width), V::load(b + i * width));
+      all = V::both(all, equal[i]);
+    }
+    if (V::mask(all) == V::all_set) [[likely]] {
+      return size;
+    }
+    for (std::size_t i = 0;; ++i) {
+      const std::uint32_t mask = V::mask(equal[i]);
+      if (mask != V::all_set) return i * width + static_cast<std::size_t>(__builtin_ctz(~mask));
+    }
+  }
+  [[gnu::always_inline]] static bool equal(const unsigned char* a,
+                                           const unsigned char* b) noexcept {
+    auto all = V::equal_bytes(V::load(a), V::load(b));
+    for (std::size_t i = 1; i < n; ++i) {
+      all = V::both(all, V::equal_bytes(V::load(a + i * width), V::load(b + i * width)));
+    }
+    return V::mask(all) == V::all_set;
+  }
+};
+
+}  // namespace
+}  // namespace memstr::detail
