@@ -8,7 +8,8 @@ fastest of repeated runs) for bench/compare and bench/plot.
 import json
 import sys
 
-ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strcmp", "strchr"]
+ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strcmp", "strchr",
+            "strrchr"]
 SIZE_NAMES = {1 << 10: "1K", 4 << 10: "4K", 64 << 10: "64K", 1 << 20: "1M", 16 << 20: "16M"}
 
 
