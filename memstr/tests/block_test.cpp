@@ -99,8 +99,9 @@ std::int32_t reference_compare(const unsigned char* a, const unsigned char* b, s
 // `count` bytes of the 4-byte pattern repeated from the start.
 std::vector<unsigned char> pattern_bytes(std::uint32_t pattern, std::size_t count) {
   std::vector<unsigned char> bytes(count);
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = 0; i < count; ++i) {
     bytes[i] = static_cast<unsigned char>(pattern >> (i % 4 * 8));
+  }
   return bytes;
 }
 
@@ -124,7 +125,7 @@ using Blocks = testing::Types<Word<std::uint32_t>, Word<std::uint64_t>, Vectors<
 class BlockName {
  public:
   template <class B>
-  static std::string GetName(int) {
+  static std::string GetName(int /*index*/) {
     return std::to_string(B::size) + "Bytes";
   }
 };

@@ -5,9 +5,9 @@
 // in the middle (blocks/block_types.hpp). For 1 to 3 bytes the first, middle
 // and last byte play that part.
 //
-//      0            count - size          size            count
-//      |<------- head ------------------------>|               |
-//      |               |<------------------ tail ------------->|
+//   0           count - size          size           count
+//   [-------------- head ---------------)
+//               [--------------- tail ------------------)
 //
 // Each copy loads both blocks before storing either, so the source and the
 // destination may overlap either way.

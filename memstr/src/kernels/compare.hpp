@@ -2,8 +2,8 @@
 
 // The compare kernel (dispatch/kernel_table.hpp) over a level's vector
 // operations V: a head/tail pair up to longest_head_tail<V>, the aligned
-// loop beyond it. Every load lies within both blocks: the last stretch is
-// compared backwards from `count`, overlapping bytes already found equal.
+// loop beyond it. Every load lies within both blocks: the tail ends at
+// `count`, overlapping bytes already found equal.
 
 #include <cstddef>
 #include <cstdint>
