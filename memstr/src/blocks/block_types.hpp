@@ -16,6 +16,10 @@
 //   splat(pattern)         a value holding the 4-byte `pattern` over and over
 //   first_difference(a, b) the index of the first byte where the blocks at
 //                          `a` and `b` differ, or `size` where they agree
+//   first_difference_in_pair(a, b, tail)
+//                          the same over a head/tail pair: the blocks at 0
+//                          and at `tail` (at most `size`), or `tail + size`
+//                          where both agree
 //
 // and Vectors also store_aligned<streaming>(p, v), at a multiple of the
 // vector width, with streaming stores if asked, and equal(a, b).
@@ -60,7 +64,21 @@ struct Word {
   [[gnu::always_inline]] static std::size_t first_difference(const unsigned char* a,
                                                              const unsigned char* b) noexcept {
     const Value differing = load(a) ^ load(b);
-    return differing == 0 ? size : static_cast<std::size_t>(__builtin_ctzll(differing)) / 8;
+    return differing == 0 ? size : lowest_set_byte(differing);
+  }
+  // Both words' differences before one test, which equal blocks pass.
+  [[gnu::always_inline]] static std::size_t first_difference_in_pair(const unsigned char* a,
+                                                                     const unsigned char* b,
+                                                                     std::size_t tail) noexcept {
+    const Value head = load(a) ^ load(b);
+    const Value last = load(a + tail) ^ load(b + tail);
+    if ((head | last) == 0) return tail + size;
+    return head != 0 ? lowest_set_byte(head) : tail + lowest_set_byte(last);
+  }
+
+ private:
+  [[gnu::always_inline]] static std::size_t lowest_set_byte(Value differing) noexcept {
+    return static_cast<std::size_t>(__builtin_ctzll(differing)) / 8;
   }
 };
 
@@ -113,6 +131,17 @@ struct Vectors {
       const std::uint32_t mask = V::mask(equal[i]);
       if (mask != V::all_set) return i * width + static_cast<std::size_t>(__builtin_ctz(~mask));
     }
+  }
+  // Equal heads are laid out straight through; a difference ends the
+  // comparison, so its branch is the one taken.
+  [[gnu::always_inline]] static std::size_t first_difference_in_pair(const unsigned char* a,
+                                                                     const unsigned char* b,
+                                                                     std::size_t tail) noexcept {
+    const std::size_t at = first_difference(a, b);
+    if (at < size) [[unlikely]] {
+      return at;
+    }
+    return tail + first_difference(a + tail, b + tail);
   }
   [[gnu::always_inline]] static bool equal(const unsigned char* a,
                                            const unsigned char* b) noexcept {

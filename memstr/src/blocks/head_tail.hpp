@@ -41,18 +41,11 @@ template <class B>
   B::store(out + count - B::size, value);
 }
 
-// Equal heads are laid out straight through; a difference ends the
-// comparison, so its branch is the one taken.
 template <class B>
 [[gnu::always_inline]] inline std::int32_t compare_head_tail(const unsigned char* a,
                                                              const unsigned char* b,
                                                              std::size_t count) noexcept {
-  std::size_t at = B::first_difference(a, b);
-  if (at < B::size) [[unlikely]] {
-    return byte_difference(a[at], b[at]);
-  }
-  const std::size_t tail = count - B::size;
-  at = tail + B::first_difference(a + tail, b + tail);
+  const std::size_t at = B::first_difference_in_pair(a, b, count - B::size);
   return at < count ? byte_difference(a[at], b[at]) : 0;
 }
 

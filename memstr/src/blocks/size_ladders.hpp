@@ -26,9 +26,16 @@ template <class HeadTail, class FirstMiddleLast>
 [[gnu::always_inline]] inline auto by_short_size(std::size_t count, HeadTail head_tail,
                                                  FirstMiddleLast first_middle_last) noexcept {
   static_assert(short_limit <= 2 * Sse2::width, "the widest pair must cover every short size");
-  if (count >= Sse2::width) return head_tail(Vectors<Sse2, 1>{});
+  // Laid out straight through from the routine's test: the longest short
+  // blocks are the most common and the most sensitive to a taken branch.
+  if (count >= Sse2::width) [[likely]] {
+    return head_tail(Vectors<Sse2, 1>{});
+  }
   if (count >= 8) return head_tail(Word<std::uint64_t>{});
-  if (count >= 4) return head_tail(Word<std::uint32_t>{});
+  // 0 to 3 bytes are the rarest, and take the branch.
+  if (count >= 4) [[likely]] {
+    return head_tail(Word<std::uint32_t>{});
+  }
   return first_middle_last();
 }
 
