@@ -149,27 +149,28 @@ __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
   const unsigned char* const end = first_stop<V, V::load>(start, unchanged);
   if (byte == 0) return reinterpret_cast<const char*>(end);
   const typename V::Vec wanted = V::splat(byte * 0x01010101u);
-  // 0 in each byte that holds `byte`.
-  const auto unwanted = [&](const unsigned char* p) {
-    return V::differing_bits(V::load(p), wanted);
-  };
+  // 0 in each byte that holds `byte`. The lambda only works on loaded
+  // vectors: the loads are this function's, which the sanitizers leave
+  // alone.
+  const auto unwanted = [&](typename V::Vec v) { return V::differing_bits(v, wanted); };
   const unsigned char* const lowest = aligned_down(start, w);
   const unsigned char* at = aligned_down(end, w);
   // The terminator does not match: bits from it on lie past the string.
-  std::uint32_t found = zero_mask<V>(unwanted(at)) & low_bits(static_cast<std::size_t>(end - at));
+  std::uint32_t found =
+      zero_mask<V>(unwanted(V::load(at))) & low_bits(static_cast<std::size_t>(end - at));
   while (at != lowest) {
     if (found != 0) return reinterpret_cast<const char*>(at + highest_bit(found));
     // Whole groups that lie above the lowest vector and hold no match.
     while (static_cast<std::size_t>(at - lowest) > group) {
       const unsigned char* below = at - group;
-      const typename V::Vec smallest =
-          V::min_bytes(V::min_bytes(unwanted(below), unwanted(below + w)),
-                       V::min_bytes(unwanted(below + 2 * w), unwanted(below + 3 * w)));
+      const typename V::Vec smallest = V::min_bytes(
+          V::min_bytes(unwanted(V::load(below)), unwanted(V::load(below + w))),
+          V::min_bytes(unwanted(V::load(below + 2 * w)), unwanted(V::load(below + 3 * w))));
       if (zero_mask<V>(smallest) != 0) break;
       at = below;
     }
     at -= w;
-    found = zero_mask<V>(unwanted(at));
+    found = zero_mask<V>(unwanted(V::load(at)));
   }
   // Bits below the start lie before the string.
   found &= ~low_bits(static_cast<std::size_t>(start - lowest));
