@@ -50,10 +50,16 @@ inline constexpr std::size_t longest_head_tail = 8 * V::width;
 template <class V, class HeadTail>
 [[gnu::always_inline]] inline auto by_vector_count(std::size_t count, HeadTail head_tail) noexcept {
   constexpr std::size_t w = V::width;
+  // The smallest pair runs straight through from the kernel's entry: the
+  // shorter a block, the more a taken branch costs it.
   if constexpr (2 * w > short_limit) {
-    if (count <= 2 * w) return head_tail(Vectors<V, 1>{});
+    if (count <= 2 * w) [[likely]] {
+      return head_tail(Vectors<V, 1>{});
+    }
   }
-  if (count <= 4 * w) return head_tail(Vectors<V, 2>{});
+  if (count <= 4 * w) [[likely]] {
+    return head_tail(Vectors<V, 2>{});
+  }
   return head_tail(Vectors<V, 4>{});
 }
 

@@ -11,6 +11,7 @@
 #include "blocks/aligned_loop.hpp"
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
+#include "kernels/kernel_attributes.hpp"
 #include "ops/byte_difference.hpp"
 
 namespace memstr::detail {
@@ -37,7 +38,8 @@ template <class V>
 }
 
 template <class V>
-std::int32_t compare_kernel(const void* first, const void* second, std::size_t count) noexcept {
+MEMSTR_KERNEL std::int32_t compare_kernel(const void* first, const void* second,
+                                          std::size_t count) noexcept {
   const auto* a = static_cast<const unsigned char*>(first);
   const auto* b = static_cast<const unsigned char*>(second);
   if (count > longest_head_tail<V>) return compare_forward<V>(a, b, count);

@@ -10,6 +10,7 @@
 #include "blocks/aligned_loop.hpp"
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
+#include "kernels/kernel_attributes.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -59,7 +60,7 @@ template <class V>
 }
 
 template <class V>
-void* copy_kernel(void* dest, const void* src, std::size_t count) noexcept {
+MEMSTR_KERNEL void* copy_kernel(void* dest, const void* src, std::size_t count) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
   const auto* in = static_cast<const unsigned char*>(src);
   if (count <= longest_head_tail<V>) {
@@ -73,7 +74,7 @@ void* copy_kernel(void* dest, const void* src, std::size_t count) noexcept {
 }
 
 template <class V>
-void* move_kernel(void* dest, const void* src, std::size_t count) noexcept {
+MEMSTR_KERNEL void* move_kernel(void* dest, const void* src, std::size_t count) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
   const auto* in = static_cast<const unsigned char*>(src);
   // Each difference wraps around when its first address is the lower.

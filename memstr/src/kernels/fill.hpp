@@ -10,6 +10,7 @@
 #include "blocks/aligned_loop.hpp"
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
+#include "kernels/kernel_attributes.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -40,7 +41,7 @@ template <class V, bool streaming>
 }
 
 template <class V>
-void* fill_kernel(void* dest, std::size_t count, std::uint32_t pattern) noexcept {
+MEMSTR_KERNEL void* fill_kernel(void* dest, std::size_t count, std::uint32_t pattern) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
   if (count <= longest_head_tail<V>) {
     by_vector_count<V>(count,

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "blocks/align.hpp"
+#include "kernels/kernel_attributes.hpp"
 #include "kernels/string_scan.hpp"
 #include "ops/byte_difference.hpp"
 
@@ -136,8 +137,8 @@ template <class V>
 }
 
 template <class V>
-__attribute__((no_sanitize("address"))) std::int32_t string_compare_kernel(const char* a,
-                                                                           const char* b) noexcept {
+MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::int32_t string_compare_kernel(
+    const char* a, const char* b) noexcept {
   const StringPair<V> pair{reinterpret_cast<const unsigned char*>(a),
                            reinterpret_cast<const unsigned char*>(b)};
   std::size_t i = 0;

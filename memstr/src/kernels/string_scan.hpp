@@ -27,6 +27,7 @@
 #include <cstdint>
 
 #include "blocks/align.hpp"
+#include "kernels/kernel_attributes.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -114,7 +115,7 @@ first_stop(const unsigned char* start, Clear clear) noexcept {
 }
 
 template <class V>
-__attribute__((no_sanitize("address"))) std::size_t string_length_kernel(
+MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::size_t string_length_kernel(
     const char* string) noexcept {
   const auto* start = reinterpret_cast<const unsigned char*>(string);
   const auto unchanged = [](typename V::Vec v) { return v; };
@@ -122,8 +123,8 @@ __attribute__((no_sanitize("address"))) std::size_t string_length_kernel(
 }
 
 template <class V>
-__attribute__((no_sanitize("address"))) const char* find_byte_kernel(const char* string,
-                                                                     unsigned char byte) noexcept {
+MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kernel(
+    const char* string, unsigned char byte) noexcept {
   const typename V::Vec wanted = V::splat(byte * 0x01010101u);
   // Each byte of `v`, made 0 where it equals `byte`: there the exclusive or
   // is 0, and the minimum keeps it; elsewhere the minimum is 0 only where
@@ -140,7 +141,7 @@ __attribute__((no_sanitize("address"))) const char* find_byte_kernel(const char*
 // a vector at a time and then groups, each vector aligned to its width: the
 // last occurrence is in the first vector going down that holds one.
 template <class V>
-__attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
+MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
     const char* string, unsigned char byte) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t group = vectors_per_group * w;
