@@ -18,7 +18,7 @@
 //                          `a` and `b` differ, or `size` where they agree
 //   first_difference_in_pair(a, b, tail)
 //                          the same over a head/tail pair: the blocks at 0
-//                          and at `tail` (at most `size`), or `tail + size`
+//                          and at `tail` (at most `size`), or no_difference
 //                          where both agree
 //
 // and Vectors also store_aligned<streaming>(p, v), at a multiple of the
@@ -35,6 +35,10 @@
 
 namespace memstr::detail {
 namespace {
+
+// What first_difference_in_pair gives for equal blocks: a constant, so that
+// testing for it keeps no length live in a register.
+inline constexpr std::size_t no_difference = SIZE_MAX;
 
 template <class T>
 struct Word {
@@ -72,7 +76,7 @@ struct Word {
                                                                      std::size_t tail) noexcept {
     const Value head = load(a) ^ load(b);
     const Value last = load(a + tail) ^ load(b + tail);
-    if ((head | last) == 0) return tail + size;
+    if ((head | last) == 0) return no_difference;
     return head != 0 ? lowest_set_byte(head) : tail + lowest_set_byte(last);
   }
 
@@ -141,7 +145,8 @@ struct Vectors {
     if (at < size) [[unlikely]] {
       return at;
     }
-    return tail + first_difference(a + tail, b + tail);
+    const std::size_t in_tail = first_difference(a + tail, b + tail);
+    return in_tail < size ? tail + in_tail : no_difference;
   }
   [[gnu::always_inline]] static bool equal(const unsigned char* a,
                                            const unsigned char* b) noexcept {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "blocks/block_types.hpp"
 #include "ops/byte_difference.hpp"
 
 namespace memstr::detail {
@@ -46,7 +47,7 @@ template <class B>
                                                              const unsigned char* b,
                                                              std::size_t count) noexcept {
   const std::size_t at = B::first_difference_in_pair(a, b, count - B::size);
-  return at < count ? byte_difference(a[at], b[at]) : 0;
+  return at != no_difference ? byte_difference(a[at], b[at]) : 0;
 }
 
 // 0 to 3 bytes: the first, middle and last byte cover 1 to 3 without a
