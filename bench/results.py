@@ -10,7 +10,8 @@ fileio_bench for bench/compare_fileio.
 import json
 import sys
 
-ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strcmp", "strchr"]
+ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strcmp", "strchr",
+            "strrchr"]
 SIZE_NAMES = {1 << 10: "1K", 4 << 10: "4K", 64 << 10: "64K", 1 << 20: "1M", 16 << 20: "16M"}
 
 

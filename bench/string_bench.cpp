@@ -1,5 +1,5 @@
-// memstr's strlen, strcmp and strchr against the C library's, in one program
-// and one run, each called through a function pointer so that the compiler
+// memstr's strlen, strcmp, strchr and strrchr against the C library's, in
+// one program and one run, each called through a function pointer so that the compiler
 // can neither inline nor expand it. The C library's are looked up with
 // dlsym(RTLD_NEXT, ...), which skips the program's own strlen.
 //
@@ -7,8 +7,8 @@
 // "libc", the size the number of bytes before the terminator. Every string
 // lies in the arena, whose bytes are none of them 0, so each benchmark only
 // writes the terminators it needs (and puts the arena's byte back after
-// it). strchr looks for a byte the string does not hold, so that it reads
-// the whole string; strcmp compares two equal strings, reading both whole.
+// it). strchr and strrchr look for a byte the string does not hold, so that
+// they read the whole string; strcmp compares two equal strings, reading both whole.
 //
 // strcmp's second string lies in the other block, 2048 + 5 bytes further
 // into it than the first string into its own: the two do not share their
@@ -156,5 +156,7 @@ int main(int argc, char** argv) {
                                    compare_fixed, compare_mix);
   bench::register_routine<Find>("strchr", "libc", static_cast<Find>(&memstr::strchr),
                                 c_library<Find>("strchr"), find_fixed, find_mix);
+  bench::register_routine<Find>("strrchr", "libc", static_cast<Find>(&memstr::strrchr),
+                                c_library<Find>("strrchr"), find_fixed, find_mix);
   return bench::run_benchmarks(argc, argv);
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+// Where an address lies against a power-of-two boundary: the align-forward
+// step of the loops, and the page arithmetic of the string scans.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace memstr::detail {
+namespace {
+
+// The smallest page of any x86-64 system.
+inline constexpr std::size_t page_size = 4096;
+
+// The distance from `p` to the first multiple of `alignment` above it:
+// 1 to `alignment`, so that a loop starting there leaves `p` itself to a
+// block stored before it.
+[[gnu::always_inline]] inline std::size_t distance_to_next_boundary(
+    const void* p, std::size_t alignment) noexcept {
+  return alignment - reinterpret_cast<std::uintptr_t>(p) % alignment;
+}
+
+// How far `p` lies past the multiple of `alignment` at or below it.
+[[gnu::always_inline]] inline std::size_t distance_past_boundary(const void* p,
+                                                                 std::size_t alignment) noexcept {
+  return reinterpret_cast<std::uintptr_t>(p) % alignment;
+}
+
+// The bytes from `p` to the end of its page: 1 to page_size.
+[[gnu::always_inline]] inline std::size_t room_in_page(const void* p) noexcept {
+  return distance_to_next_boundary(p, page_size);
+}
+
+// The multiple of `alignment` at or below `p`.
+[[gnu::always_inline]] inline const unsigned char* aligned_down(const unsigned char* p,
+                                                                std::size_t alignment) noexcept {
+  const auto address = reinterpret_cast<std::uintptr_t>(p);
+  // The aligned block may start before the string, outside the object `p`
+  // points into, where pointer arithmetic is not defined.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return reinterpret_cast<const unsigned char*>(address - address % alignment);
+}
+
+}  // namespace
+}  // namespace memstr::detail

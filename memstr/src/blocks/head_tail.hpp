@@ -1,0 +1,91 @@
+#pragma once
+
+// The head/tail pair: a length from B::size to 2 * B::size bytes covered by
+// two blocks of B, one at the start and one ending at `count`, overlapping
+// in the middle (blocks/block_types.hpp). For 1 to 3 bytes the first, middle
+// and last byte play that part.
+//
+//   0           count - size          size           count
+//   [-------------- head ---------------)
+//               [--------------- tail ------------------)
+//
+// Each copy loads both blocks before storing either, so the source and the
+// destination may overlap either way.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "blocks/block_types.hpp"
+#include "ops/byte_difference.hpp"
+
+namespace memstr::detail {
+namespace {
+
+template <class B>
+[[gnu::always_inline]] inline void copy_head_tail(unsigned char* out, const unsigned char* in,
+                                                  std::size_t count) noexcept {
+  const std::size_t tail = count - B::size;
+  const auto head_value = B::load(in);
+  const auto tail_value = B::load(in + tail);
+  B::store(out, head_value);
+  B::store(out + tail, tail_value);
+}
+
+// The pattern repeats from the start of the fill: every store at an offset
+// that is a multiple of 4 takes it as it is, which for memset32's word
+// counts is every offset measured from the start or from the end.
+template <class B>
+[[gnu::always_inline]] inline void fill_head_tail(unsigned char* out, std::size_t count,
+                                                  std::uint32_t pattern) noexcept {
+  const auto value = B::splat(pattern);
+  B::store(out, value);
+  B::store(out + count - B::size, value);
+}
+
+template <class B>
+[[gnu::always_inline]] inline std::int32_t compare_head_tail(const unsigned char* a,
+                                                             const unsigned char* b,
+                                                             std::size_t count) noexcept {
+  const std::size_t at = B::first_difference_in_pair(a, b, count - B::size);
+  return at != no_difference ? byte_difference(a[at], b[at]) : 0;
+}
+
+// 0 to 3 bytes: the first, middle and last byte cover 1 to 3 without a
+// branch.
+[[gnu::always_inline]] inline void copy_first_middle_last(unsigned char* out,
+                                                          const unsigned char* in,
+                                                          std::size_t count) noexcept {
+  if (count == 0) return;
+  const unsigned char first = in[0];
+  const unsigned char middle = in[count / 2];
+  const unsigned char last = in[count - 1];
+  out[0] = first;
+  out[count / 2] = middle;
+  out[count - 1] = last;
+}
+
+// memset only: memset32's counts are multiples of 4.
+[[gnu::always_inline]] inline void fill_first_middle_last(unsigned char* out, std::size_t count,
+                                                          std::uint32_t pattern) noexcept {
+  if (count == 0) return;
+  const auto byte = static_cast<unsigned char>(pattern);
+  out[0] = byte;
+  out[count / 2] = byte;
+  out[count - 1] = byte;
+}
+
+// In order: for 1 to 3 bytes the first, middle and last are every byte.
+[[gnu::always_inline]] inline std::int32_t compare_first_middle_last(const unsigned char* a,
+                                                                     const unsigned char* b,
+                                                                     std::size_t count) noexcept {
+  if (count == 0) return 0;
+  const std::size_t firsts[] = {0, count / 2};
+  for (const std::size_t at : firsts) {
+    const std::int32_t difference = byte_difference(a[at], b[at]);
+    if (difference != 0) return difference;
+  }
+  return byte_difference(a[count - 1], b[count - 1]);
+}
+
+}  // namespace
+}  // namespace memstr::detail

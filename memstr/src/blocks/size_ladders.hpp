@@ -1,0 +1,67 @@
+#pragma once
+
+// The size ladders every routine shares: which head/tail pair
+// (blocks/head_tail.hpp) covers a given length. Each takes the routine's
+// operation as `head_tail(block)`, called with a default-constructed block
+// type, and for the shortest lengths as `first_middle_last()`.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "blocks/block_types.hpp"
+#include "ops/sse2.hpp"
+
+namespace memstr::detail {
+
+// Up to this many bytes a routine works without a kernel, with scalars and
+// 16-byte vectors, which every x86-64 processor has: on such short blocks
+// wider vectors gain less than the jump to a kernel costs. Its short path
+// follows by_short_size; longer blocks go to its kernel.
+inline constexpr std::size_t short_limit = 32;
+
+namespace {
+
+// 0 to short_limit bytes.
+template <class HeadTail, class FirstMiddleLast>
+[[gnu::always_inline]] inline auto by_short_size(std::size_t count, HeadTail head_tail,
+                                                 FirstMiddleLast first_middle_last) noexcept {
+  static_assert(short_limit <= 2 * Sse2::width, "the widest pair must cover every short size");
+  // Laid out straight through from the routine's test: the longest short
+  // blocks are the most common and the most sensitive to a taken branch.
+  if (count >= Sse2::width) [[likely]] {
+    return head_tail(Vectors<Sse2, 1>{});
+  }
+  if (count >= 8) return head_tail(Word<std::uint64_t>{});
+  // 0 to 3 bytes are the rarest, and take the branch.
+  if (count >= 4) [[likely]] {
+    return head_tail(Word<std::uint32_t>{});
+  }
+  return first_middle_last();
+}
+
+// The longest block the kernels cover with a head/tail pair; longer ones
+// take the aligned loop (blocks/aligned_loop.hpp).
+template <class V>
+inline constexpr std::size_t longest_head_tail = 8 * V::width;
+
+// More than short_limit bytes, at most longest_head_tail<V>: the smallest
+// pair of n vectors that covers `count`. A pair that lies wholly within the
+// short sizes is left out.
+template <class V, class HeadTail>
+[[gnu::always_inline]] inline auto by_vector_count(std::size_t count, HeadTail head_tail) noexcept {
+  constexpr std::size_t w = V::width;
+  // The smallest pair runs straight through from the kernel's entry: the
+  // shorter a block, the more a taken branch costs it.
+  if constexpr (2 * w > short_limit) {
+    if (count <= 2 * w) [[likely]] {
+      return head_tail(Vectors<V, 1>{});
+    }
+  }
+  if (count <= 4 * w) [[likely]] {
+    return head_tail(Vectors<V, 2>{});
+  }
+  return head_tail(Vectors<V, 4>{});
+}
+
+}  // namespace
+}  // namespace memstr::detail

@@ -1,0 +1,58 @@
+#pragma once
+
+// The fill kernel (dispatch/kernel_table.hpp) over a level's vector
+// operations V: a head/tail pair up to longest_head_tail<V>, the aligned
+// loop beyond it.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "blocks/aligned_loop.hpp"
+#include "blocks/head_tail.hpp"
+#include "blocks/size_ladders.hpp"
+#include "kernels/kernel_attributes.hpp"
+
+namespace memstr::detail {
+namespace {
+
+// `pattern` as it must stand at `offset` bytes past the start of the fill:
+// rotated by whole bytes, so that memset32's words keep their order at an
+// offset that is not a multiple of 4.
+constexpr std::uint32_t pattern_at(std::uint32_t pattern, std::size_t offset) noexcept {
+  const auto shift = static_cast<unsigned>(offset % 4) * 8;
+  return shift == 0 ? pattern : (pattern >> shift) | (pattern << (32 - shift));
+}
+
+// A first vector and the tail stored at any alignment, the steps between
+// them aligned.
+template <class V, bool streaming>
+[[gnu::always_inline]] inline void fill_forward(unsigned char* out, std::size_t count,
+                                                std::uint32_t pattern) noexcept {
+  using Step = LoopStep<V>;
+  const auto value = Step::splat(pattern);
+  const auto aligned = Step::splat(pattern_at(pattern, distance_to_next_boundary(out, V::width)));
+  Vectors<V, 1>::store(out, Vectors<V, 1>::splat(pattern));
+  loop_forward<V>(out, count, [&](std::size_t at) {
+    Step::template store_aligned<streaming>(out + at, aligned);
+    return true;
+  });
+  finish_stores<V, streaming>();
+  Step::store(out + count - Step::size, value);
+}
+
+template <class V>
+MEMSTR_KERNEL void* fill_kernel(void* dest, std::size_t count, std::uint32_t pattern) noexcept {
+  auto* out = static_cast<unsigned char*>(dest);
+  if (count <= longest_head_tail<V>) {
+    by_vector_count<V>(count,
+                       [&](auto block) { fill_head_tail<decltype(block)>(out, count, pattern); });
+  } else if (count >= streaming_footprint) {
+    fill_forward<V, true>(out, count, pattern);
+  } else {
+    fill_forward<V, false>(out, count, pattern);
+  }
+  return dest;
+}
+
+}  // namespace
+}  // namespace memstr::detail

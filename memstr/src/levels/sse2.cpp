@@ -1,0 +1,9 @@
+// The kernels for SSE2, which every x86-64 processor has.
+#include "ops/sse2.hpp"
+#include "levels/kernel_set.hpp"
+
+namespace memstr::detail {
+
+constinit const KernelSet sse2_kernels = kernel_set<Sse2>;
+
+}  // namespace memstr::detail

@@ -1,0 +1,52 @@
+#pragma once
+
+// The vector operations for AVX2: 32-byte vectors, the same members as Sse2
+// (ops/sse2.hpp). Only levels/avx2.cpp, built with AVX2 enabled, includes
+// this.
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace memstr::detail {
+namespace {
+
+struct Avx2 {
+  using Vec = __m256i;
+  static constexpr std::size_t width = 32;
+  static constexpr std::uint32_t all_set = 0xFFFFFFFF;
+
+  [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
+    return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
+  }
+  // The compiler does not fold this instruction into another's memory
+  // operand; on the processors that have AVX2 it reads like an unaligned
+  // load.
+  [[gnu::always_inline]] static Vec load_once(const unsigned char* p) noexcept {
+    return _mm256_lddqu_si256(reinterpret_cast<const Vec*>(p));
+  }
+  static void store(unsigned char* p, Vec v) noexcept {
+    _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v);
+  }
+  static void store_aligned(unsigned char* p, Vec v) noexcept {
+    _mm256_store_si256(reinterpret_cast<Vec*>(p), v);
+  }
+  static void store_streaming(unsigned char* p, Vec v) noexcept {
+    _mm256_stream_si256(reinterpret_cast<Vec*>(p), v);
+  }
+  static void streaming_done() noexcept { _mm_sfence(); }
+  static Vec splat(std::uint32_t word) noexcept {
+    return _mm256_set1_epi32(static_cast<int>(word));
+  }
+  static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm256_cmpeq_epi8(a, b); }
+  static Vec min_bytes(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
+  static Vec both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
+  static Vec differing_bits(Vec a, Vec b) noexcept { return _mm256_xor_si256(a, b); }
+  static std::uint32_t mask(Vec v) noexcept {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+  }
+};
+
+}  // namespace
+}  // namespace memstr::detail

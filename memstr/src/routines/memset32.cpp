@@ -1,0 +1,10 @@
+#include "memstr/memory.hpp"
+#include "routines/fill.hpp"
+
+namespace memstr {
+
+std::uint32_t* memset32(std::uint32_t* dest, std::uint32_t value, std::size_t count) noexcept {
+  return static_cast<std::uint32_t*>(detail::fill(dest, count * 4, value));
+}
+
+}  // namespace memstr

@@ -1,0 +1,339 @@
+// Each building block of the routines' size ladders over the lengths it is
+// for, so that a fault names one block: a head/tail pair of blocks B over
+// [B::size, 2 * B::size], the first/middle/last bytes over 0 to 3, the
+// aligned loops over [N, 3N) for their step of N bytes at every alignment of
+// the destination below the vector width. The blocks are templates over a
+// level's vector operations; this file runs them at SSE2, and the boundary
+// suites run every level's kernels built from them.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "blocks/align.hpp"
+#include "blocks/block_types.hpp"
+#include "blocks/head_tail.hpp"
+#include "kernels/compare.hpp"
+#include "kernels/copy.hpp"
+#include "kernels/fill.hpp"
+#include "ops/sse2.hpp"
+
+namespace {
+
+using memstr::detail::Sse2;
+using memstr::detail::Vectors;
+using memstr::detail::Word;
+
+constexpr unsigned char canary = 0xA5;
+// Room before and after each block, checked to be left alone.
+constexpr std::size_t margin = 64;
+
+// A buffer whose block starts `alignment` bytes past a 64-byte boundary,
+// with `margin` canary bytes on each side.
+class Buffer {
+ public:
+  Buffer(std::size_t length, std::size_t alignment)
+      : bytes_(length + alignment + 3 * margin, canary), length_(length) {
+    const auto address = reinterpret_cast<std::uintptr_t>(bytes_.data());
+    offset_ = margin + (margin - address % margin) + alignment;
+  }
+  unsigned char* block() { return bytes_.data() + offset_; }
+  // Fills the block with bytes that depend on the seed and are never the
+  // canary.
+  void fill(std::uint32_t seed) {
+    for (std::size_t i = 0; i < length_; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const auto byte = static_cast<unsigned char>(seed >> 16);
+      block()[i] = byte == canary ? 0x5A : byte;
+    }
+  }
+  // Whether the block holds `expected` and every byte around it the canary;
+  // the first wrong byte's offset from the block otherwise.
+  [[nodiscard]] std::string first_wrong(const unsigned char* expected) {
+    for (std::size_t i = 0; i < bytes_.size(); ++i) {
+      const auto at = static_cast<std::ptrdiff_t>(i) - static_cast<std::ptrdiff_t>(offset_);
+      const bool inside = at >= 0 && at < static_cast<std::ptrdiff_t>(length_);
+      const unsigned char want = inside ? expected[at] : canary;
+      if (bytes_[i] != want) return "wrong byte at offset " + std::to_string(at);
+    }
+    return "";
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::size_t length_;
+  std::size_t offset_ = 0;
+};
+
+// A source and a destination of `count` bytes in one buffer, `shift` bytes
+// apart, the destination the upper one if `upwards`; and what the buffer
+// must hold after the copy.
+struct Overlap {
+  Overlap(std::size_t count, std::size_t shift, bool upwards, std::size_t alignment)
+      : buffer(count + shift, alignment) {
+    buffer.fill(static_cast<std::uint32_t>(count * 31 + shift));
+    unsigned char* low = buffer.block();
+    source = upwards ? low : low + shift;
+    dest = upwards ? low + shift : low;
+    expected.assign(low, low + count + shift);
+    const std::size_t dest_offset = upwards ? shift : 0;
+    for (std::size_t i = 0; i < count; ++i) expected[dest_offset + i] = source[i];
+  }
+  [[nodiscard]] std::string first_wrong() { return buffer.first_wrong(expected.data()); }
+
+  Buffer buffer;
+  unsigned char* source = nullptr;
+  unsigned char* dest = nullptr;
+  std::vector<unsigned char> expected;
+};
+
+std::int32_t reference_compare(const unsigned char* a, const unsigned char* b, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (a[i] != b[i]) return static_cast<std::int8_t>(static_cast<std::uint8_t>(a[i] - b[i]));
+  }
+  return 0;
+}
+
+// `count` bytes of the 4-byte pattern repeated from the start.
+std::vector<unsigned char> pattern_bytes(std::uint32_t pattern, std::size_t count) {
+  std::vector<unsigned char> bytes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    bytes[i] = static_cast<unsigned char>(pattern >> (i % 4 * 8));
+  }
+  return bytes;
+}
+
+// A byte pattern fits every count; a word pattern only multiples of 4.
+struct Pattern {
+  std::uint32_t value;
+  std::size_t count_multiple;
+};
+constexpr Pattern patterns[] = {{0x5C5C5C5Cu, 1}, {0x04030201u, 4}};
+
+// Pairs of differing bytes, whose differences the comparisons must give as
+// signed bytes.
+constexpr unsigned char differing[][2] = {{0x00, 0xC3}, {0xC3, 0x00}, {0x7F, 0x80}, {0x01, 0x02}};
+
+// --- The head/tail pair of each block.
+
+template <class B>
+class HeadTail : public testing::Test {};
+using Blocks = testing::Types<Word<std::uint32_t>, Word<std::uint64_t>, Vectors<Sse2, 1>,
+                              Vectors<Sse2, 2>, Vectors<Sse2, 4>>;
+class BlockName {
+ public:
+  template <class B>
+  static std::string GetName(int /*index*/) {
+    return std::to_string(B::size) + "Bytes";
+  }
+};
+TYPED_TEST_SUITE(HeadTail, Blocks, BlockName);
+
+TYPED_TEST(HeadTail, CopiesEveryLengthItCoversAndNothingAround) {
+  using B = TypeParam;
+  for (std::size_t count = B::size; count <= 2 * B::size; ++count) {
+    for (const std::size_t alignment : {0u, 1u, 7u}) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
+      Buffer source(count, alignment + 3);
+      Buffer dest(count, alignment);
+      source.fill(static_cast<std::uint32_t>(count));
+      memstr::detail::copy_head_tail<B>(dest.block(), source.block(), count);
+      ASSERT_EQ(dest.first_wrong(source.block()), "");
+    }
+  }
+}
+
+TYPED_TEST(HeadTail, CopiesBlocksThatOverlapEitherWay) {
+  using B = TypeParam;
+  for (std::size_t count = B::size; count <= 2 * B::size; ++count) {
+    for (std::size_t shift = 1; shift <= count; ++shift) {
+      for (const bool upwards : {true, false}) {
+        SCOPED_TRACE(testing::Message()
+                     << "count " << count << ", shift " << shift << (upwards ? " up" : " down"));
+        Overlap overlap(count, shift, upwards, 0);
+        memstr::detail::copy_head_tail<B>(overlap.dest, overlap.source, count);
+        ASSERT_EQ(overlap.first_wrong(), "");
+      }
+    }
+  }
+}
+
+TYPED_TEST(HeadTail, FillsWithThePatternRepeatedFromTheStart) {
+  using B = TypeParam;
+  for (const Pattern& pattern : patterns) {
+    for (std::size_t count = B::size; count <= 2 * B::size; count += pattern.count_multiple) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", pattern " << pattern.value);
+      Buffer dest(count, 3);
+      memstr::detail::fill_head_tail<B>(dest.block(), count, pattern.value);
+      ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
+    }
+  }
+}
+
+TYPED_TEST(HeadTail, ComparesUpToTheFirstDifference) {
+  using B = TypeParam;
+  for (std::size_t count = B::size; count <= 2 * B::size; ++count) {
+    Buffer first(count, 1);
+    Buffer second(count, 6);
+    first.fill(static_cast<std::uint32_t>(count));
+    second.fill(static_cast<std::uint32_t>(count));
+    unsigned char* a = first.block();
+    unsigned char* b = second.block();
+    ASSERT_EQ(memstr::detail::compare_head_tail<B>(a, b, count), 0) << "count " << count;
+    for (std::size_t at = 0; at < count; ++at) {
+      const auto& pair = differing[at % std::size(differing)];
+      SCOPED_TRACE(testing::Message() << "count " << count << ", difference at " << at);
+      const unsigned char kept = a[at];
+      a[at] = pair[0];
+      b[at] = pair[1];
+      // A later difference must not hide the first.
+      if (at + 1 < count) b[count - 1] ^= 0x40;
+      ASSERT_EQ(memstr::detail::compare_head_tail<B>(a, b, count), reference_compare(a, b, count));
+      if (at + 1 < count) b[count - 1] ^= 0x40;
+      a[at] = b[at] = kept;
+    }
+  }
+}
+
+TEST(FirstMiddleLast, CopiesFillsAndComparesZeroToThreeBytes) {
+  for (std::size_t count = 0; count <= 3; ++count) {
+    SCOPED_TRACE(testing::Message() << "count " << count);
+    Buffer source(count, 0);
+    Buffer dest(count, 1);
+    source.fill(7);
+    memstr::detail::copy_first_middle_last(dest.block(), source.block(), count);
+    ASSERT_EQ(dest.first_wrong(source.block()), "");
+
+    Buffer filled(count, 2);
+    memstr::detail::fill_first_middle_last(filled.block(), count, 0x5C5C5C5Cu);
+    ASSERT_EQ(filled.first_wrong(pattern_bytes(0x5C5C5C5Cu, count).data()), "");
+
+    ASSERT_EQ(memstr::detail::compare_first_middle_last(source.block(), dest.block(), count), 0);
+    for (std::size_t at = 0; at < count; ++at) {
+      unsigned char* b = dest.block();
+      b[count - 1] ^= 0x40;
+      b[at] = static_cast<unsigned char>(source.block()[at] + 0x81);
+      ASSERT_EQ(memstr::detail::compare_first_middle_last(source.block(), b, count),
+                reference_compare(source.block(), b, count))
+          << "difference at " << at;
+      memstr::detail::copy_first_middle_last(b, source.block(), count);
+    }
+  }
+}
+
+// --- The aligned loops, with the blocks before and after their steps.
+
+constexpr std::size_t step = memstr::detail::LoopStep<Sse2>::size;
+constexpr std::size_t width = Sse2::width;
+
+TEST(AlignedLoop, TheFirstStepStartsPastTheFirstByteAtTheNextVectorBoundary) {
+  for (std::size_t alignment = 0; alignment < 2 * width; ++alignment) {
+    Buffer buffer(1, alignment);
+    const std::size_t distance = memstr::detail::distance_to_next_boundary(buffer.block(), width);
+    EXPECT_EQ(distance, width - alignment % width) << "alignment " << alignment;
+  }
+}
+
+template <bool streaming>
+void check_copy_forward() {
+  for (std::size_t count = step; count < 3 * step; ++count) {
+    for (std::size_t alignment = 0; alignment < width; ++alignment) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
+      Buffer source(count, (alignment + 5) % width);
+      Buffer dest(count, alignment);
+      source.fill(static_cast<std::uint32_t>(count + alignment));
+      memstr::detail::copy_forward<Sse2, streaming>(dest.block(), source.block(), count);
+      ASSERT_EQ(dest.first_wrong(source.block()), "");
+    }
+  }
+}
+
+TEST(AlignedLoop, CopiesForwardEveryLengthAtEveryAlignment) {
+  check_copy_forward<false>();
+  check_copy_forward<true>();
+}
+
+TEST(AlignedLoop, CopiesBackwardEveryLengthAtEveryAlignment) {
+  for (std::size_t count = step; count < 3 * step; ++count) {
+    for (std::size_t alignment = 0; alignment < width; ++alignment) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
+      Buffer source(count, (alignment + 11) % width);
+      Buffer dest(count, alignment);
+      source.fill(static_cast<std::uint32_t>(count * 3 + alignment));
+      memstr::detail::copy_backward<Sse2>(dest.block(), source.block(), count);
+      ASSERT_EQ(dest.first_wrong(source.block()), "");
+    }
+  }
+}
+
+// Forward for a destination below its source, backward for one above: the
+// directions memmove takes them in.
+TEST(AlignedLoop, CopiesOverlappingBlocksInTheirDirection) {
+  for (std::size_t count = step; count < 3 * step; count += 3) {
+    for (const std::size_t shift :
+         {std::size_t{1}, width - 1, width, step - 1, step + 1, count - 1}) {
+      for (const bool upwards : {true, false}) {
+        SCOPED_TRACE(testing::Message()
+                     << "count " << count << ", shift " << shift << (upwards ? " up" : " down"));
+        Overlap overlap(count, shift, upwards, shift % width);
+        if (upwards) {
+          memstr::detail::copy_backward<Sse2>(overlap.dest, overlap.source, count);
+        } else {
+          memstr::detail::copy_forward<Sse2, false>(overlap.dest, overlap.source, count);
+        }
+        ASSERT_EQ(overlap.first_wrong(), "");
+      }
+    }
+  }
+}
+
+template <bool streaming>
+void check_fill_forward() {
+  for (const Pattern& pattern : patterns) {
+    for (std::size_t count = step; count < 3 * step; count += pattern.count_multiple) {
+      for (std::size_t alignment = 0; alignment < width; ++alignment) {
+        SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment
+                                        << ", pattern " << pattern.value);
+        Buffer dest(count, alignment);
+        memstr::detail::fill_forward<Sse2, streaming>(dest.block(), count, pattern.value);
+        ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
+      }
+    }
+  }
+}
+
+TEST(AlignedLoop, FillsEveryLengthAtEveryAlignmentWithThePatternInOrder) {
+  check_fill_forward<false>();
+  check_fill_forward<true>();
+}
+
+TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
+  for (std::size_t count = step; count < 3 * step; ++count) {
+    for (std::size_t alignment = 0; alignment < width; ++alignment) {
+      Buffer first(count, alignment);
+      Buffer second(count, (alignment + 9) % width);
+      first.fill(static_cast<std::uint32_t>(count));
+      second.fill(static_cast<std::uint32_t>(count));
+      unsigned char* a = first.block();
+      unsigned char* b = second.block();
+      ASSERT_EQ(memstr::detail::compare_forward<Sse2>(a, b, count), 0)
+          << "count " << count << ", alignment " << alignment;
+      for (std::size_t at = 0; at < count; ++at) {
+        const auto& pair = differing[(at + alignment) % std::size(differing)];
+        const unsigned char kept = a[at];
+        a[at] = pair[0];
+        b[at] = pair[1];
+        if (at + 1 < count) b[count - 1] ^= 0x40;
+        ASSERT_EQ(memstr::detail::compare_forward<Sse2>(a, b, count),
+                  reference_compare(a, b, count))
+            << "count " << count << ", alignment " << alignment << ", difference at " << at;
+        if (at + 1 < count) b[count - 1] ^= 0x40;
+        a[at] = b[at] = kept;
+      }
+    }
+  }
+}
+
+}  // namespace
