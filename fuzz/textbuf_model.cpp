@@ -29,6 +29,7 @@ std::uint64_t Buf::room() const {
   return left > 0 ? static_cast<std::uint64_t>(left) : 0;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): see the declaration
 void Buf::put(std::uint64_t offset, std::string_view bytes) {
   const Wide documented_size = static_cast<Wide>(cap) + 1;
   fuzz::expect(static_cast<Wide>(offset) + static_cast<Wide>(bytes.size()) <= documented_size,

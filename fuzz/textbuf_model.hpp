@@ -30,7 +30,9 @@ struct Buf {
 
  private:
   // Stores `bytes` into the image from `offset`; the run aborts if that
-  // reaches past the cap + 1 bytes the storage is documented to hold.
+  // reaches past the cap + 1 bytes the storage is documented to hold. Not
+  // const: the image it changes is the model's own state.
+  // NOLINTNEXTLINE(readability-make-member-function-const)
   void put(std::uint64_t offset, std::string_view bytes);
 };
 
