@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +62,92 @@ bool select_level(int& argc, char** argv) {
   return true;
 }
 
+// Call sizes as published fleet-wide measurements of the memory routines
+// find them: half the calls at 32 bytes or less, three quarters at 128 or
+// less, a tail to 4 KiB. A bucket's sizes are uniform from low to high; the
+// weights are percentages of all calls.
+struct SizeBucket {
+  std::size_t low;
+  std::size_t high;
+  double weight;
+};
+constexpr SizeBucket measured_call_sizes[] = {{0, 8, 20},    {9, 16, 15},    {17, 32, 15},
+                                              {33, 64, 13},  {65, 128, 12},  {129, 256, 10},
+                                              {257, 512, 7}, {513, 1024, 5}, {1025, 4096, 3}};
+
+class MeasuredSizes {
+ public:
+  MeasuredSizes() {
+    std::vector<double> weights;
+    for (const SizeBucket& bucket : measured_call_sizes) weights.push_back(bucket.weight);
+    bucket_ = std::discrete_distribution<std::size_t>(weights.begin(), weights.end());
+  }
+  std::size_t operator()(std::mt19937& random) {
+    const SizeBucket& bucket = measured_call_sizes[bucket_(random)];
+    return std::uniform_int_distribution<std::size_t>(bucket.low, bucket.high)(random);
+  }
+
+ private:
+  std::discrete_distribution<std::size_t> bucket_;
+};
+
+// How far the run has got: each case's repetitions run in an order of
+// their own, and the first of them runs the case several times, more
+// iterations each time, until it takes long enough. Every later repetition
+// runs the count the first settled on, once.
+struct Progress {
+  std::vector<benchmark::IterationCount> settled;  // per case; 0 before its first run
+  std::size_t done = 0;
+  std::size_t total = 0;  // 0 when none is shown
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point shown = start;
+};
+Progress& progress() {
+  static Progress state;
+  return state;
+}
+
+void show_progress() {
+  Progress& p = progress();
+  const auto now = std::chrono::steady_clock::now();
+  if (p.total == 0 || (now - p.shown < std::chrono::seconds(1) && p.done != p.total)) return;
+  p.shown = now;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - p.start).count();
+  std::fprintf(stderr, "\r%s: repetition %zu of %zu, %lld:%02lld elapsed", program(), p.done,
+               p.total, static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
+  if (p.done == p.total) std::fputc('\n', stderr);
+}
+
+// Takes --progress=<n> out of the arguments.
+void take_progress_total(int& argc, char** argv) {
+  const char* prefix = "--progress=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], prefix, std::strlen(prefix)) != 0) continue;
+    progress().total = std::strtoull(argv[i] + std::strlen(prefix), nullptr, 10);
+    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    return;
+  }
+}
+
 }  // namespace
+
+std::size_t new_case() {
+  progress().settled.push_back(0);
+  return progress().settled.size() - 1;
+}
+
+void count_repetition(std::size_t index, const benchmark::State& state) {
+  Progress& p = progress();
+  benchmark::IterationCount& settled = p.settled[index];
+  // A first run, or a later repetition; a first repetition's longer runs
+  // only settle its count.
+  const bool counts = settled == 0 || state.max_iterations == settled;
+  settled = state.max_iterations;
+  if (!counts) return;
+  ++p.done;
+  show_progress();
+}
 
 void* c_library_routine(const char* name) {
   void* found = dlsym(RTLD_NEXT, name);
@@ -86,17 +172,20 @@ std::string fixed_case_name(const std::string& routine, const char* implementati
 }
 
 std::string mix_case_name(const std::string& routine, const char* implementation, Mix mix) {
-  return routine + "/" + implementation + "/random:" + std::to_string(mix.low) + "-" +
-         std::to_string(mix.high);
+  const std::string sizes =
+      mix.measured ? "measured" : std::to_string(mix.low) + "-" + std::to_string(mix.high);
+  return routine + "/" + implementation + "/random:" + sizes;
 }
 
 std::vector<MixCall> mix_calls(Mix mix, std::size_t granule, std::size_t positions) {
   std::mt19937 random(static_cast<std::uint32_t>(mix.low * 1000 + mix.high));
-  std::uniform_int_distribution<std::size_t> size(mix.low, mix.high);
+  std::uniform_int_distribution<std::size_t> uniform_size(mix.low, mix.high);
+  MeasuredSizes measured_size;
   std::uniform_int_distribution<std::size_t> position(0, positions - 1);
   std::vector<MixCall> calls(calls_per_mix);
   for (MixCall& call : calls) {
-    call = {static_cast<std::uint16_t>(size(random) / granule * granule),
+    const std::size_t size = mix.measured ? measured_size(random) : uniform_size(random);
+    call = {static_cast<std::uint16_t>(size / granule * granule),
             static_cast<std::uint16_t>(position(random) * granule),
             static_cast<std::uint16_t>(position(random) * granule)};
   }
@@ -113,6 +202,7 @@ void set_bytes(benchmark::State& state, std::size_t per_call) {
 
 int run_benchmarks(int argc, char** argv) {
   if (!select_level(argc, argv)) return 1;
+  take_progress_total(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,12 @@
 //   random:<low>-<high>  sizes drawn uniformly from low to high bytes at
 //                        varying alignments, all within the first-level
 //                        cache
+//   random:measured      the same, sizes drawn from measured call sizes
+//                        (see measured_call_sizes in bench_support.cpp)
+// and, for memcpy and memmove only,
+//   distance:<d>/<bytes> a fixed size, the destination d bytes past the
+//                        source modulo 64 (for 0: both 1 byte past a
+//                        64-byte boundary)
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +43,7 @@ Function c_library(const char* name) {
 // buffers allocated anew for each repetition would land in different
 // places. A benchmark that writes other bytes into them restores them.
 struct Arena {
-  static constexpr std::size_t size = (16 << 20) + 3 * 4096;
+  static constexpr std::size_t size = (64 << 20) + 3 * 4096;
   static constexpr unsigned char byte = 0x5A;
   unsigned char* first;
   unsigned char* second;
@@ -45,14 +51,18 @@ struct Arena {
 const Arena& arena();
 
 inline constexpr std::size_t fixed_sizes[] = {
-    1, 2, 4, 8, 16, 32, 64, 128, 256, 1 << 10, 4 << 10, 64 << 10, 1 << 20, 16 << 20};
+    1,   2,       4,       8,        16,      32,       64,       128,
+    256, 1 << 10, 4 << 10, 64 << 10, 1 << 20, 16 << 20, 32 << 20, 64 << 20};
 inline constexpr std::size_t offsets[] = {0, 1, 33};
 
+// Sizes from low to high bytes, uniform or, when `measured`, as calls of
+// the memory routines are found to be.
 struct Mix {
   std::size_t low;
   std::size_t high;
+  bool measured;
 };
-inline constexpr Mix mixes[] = {{0, 64}, {64, 256}, {0, 512}};
+inline constexpr Mix mixes[] = {{0, 64, false}, {64, 256, false}, {0, 512, false}, {0, 4096, true}};
 
 std::string fixed_case_name(const std::string& routine, const char* implementation,
                             std::size_t offset, std::size_t size);
@@ -72,7 +82,7 @@ struct MixCall {
 inline constexpr std::size_t calls_per_mix = 2048;
 
 // calls_per_mix calls, the same for every run of the same mix: sizes
-// uniform from mix.low to mix.high rounded down to a multiple of `granule`,
+// from mix.low to mix.high rounded down to a multiple of `granule`,
 // positions uniform multiples of `granule` below `granule` * `positions`.
 std::vector<MixCall> mix_calls(Mix mix, std::size_t granule, std::size_t positions);
 
@@ -101,12 +111,20 @@ void run_mix(benchmark::State& state, const std::vector<MixCall>& calls, Body ca
 // their ratio shows the difference the code makes.
 double fastest(const std::vector<double>& times);
 
-// benchmark::RegisterBenchmark, with the fastest repetition reported beside
-// the median.
-template <class... Arguments>
-void register_case(const std::string& name, Arguments&&... arguments) {
-  benchmark::RegisterBenchmark(name.c_str(), std::forward<Arguments>(arguments)...)
-      ->ComputeStatistics("fastest", fastest);
+// A new number for each registered case, and counts the repetition of case
+// `index` that `state` runs, for the progress shown (see run_benchmarks).
+std::size_t new_case();
+void count_repetition(std::size_t index, const benchmark::State& state);
+
+// Registers `body(state, arguments...)` as the case `name`, with the fastest
+// repetition reported beside the median.
+template <class Body, class... Arguments>
+void register_case(const std::string& name, Body body, Arguments... arguments) {
+  const std::size_t index = new_case();
+  benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+    count_repetition(index, state);
+    body(state, arguments...);
+  })->ComputeStatistics("fastest", fastest);
 }
 
 // Registers every fixed case, as fixed(state, function, size, offset), and
@@ -133,7 +151,8 @@ void register_routine(const std::string& routine, const char* other, Function ou
 // Runs the registered benchmarks under the program's options, of which
 // --level=<sse2|avx2> selects the level our routines run at (by default the
 // widest this processor has) and is recorded in the results' context as
-// memstr_level. Returns the program's exit status.
+// memstr_level, and --progress=<n> shows on standard error how many of n
+// repetitions have run and for how long. Returns the program's exit status.
 int run_benchmarks(int argc, char** argv);
 
 }  // namespace bench

@@ -13,6 +13,10 @@
 // memmove moves its block 64 bytes up within one buffer (overlapping it from
 // 65 bytes on); memcmp compares equal blocks, reading both whole.
 //
+// The distance cases copy with the destination at each distance from the
+// source modulo 64: memcpy between the two blocks, memmove up within one
+// (64 bytes plus the distance, so that it copies backwards).
+//
 // --level=<sse2|avx2> runs our routines at that instruction-set level.
 
 #include <cstdint>
@@ -87,6 +91,52 @@ void compare_fixed(benchmark::State& state, Compare compare, std::size_t size, s
     benchmark::DoNotOptimize(compare(first, second, size));
   }
   set_bytes(state, size);
+}
+
+constexpr std::size_t distances[] = {0, 1, 15, 16, 31, 32, 63};
+constexpr std::size_t distance_sizes[] = {2 << 10, 4 << 10, 16 << 10, 64 << 10};
+
+std::string distance_case_name(const std::string& routine, const char* implementation,
+                               std::size_t distance, std::size_t size) {
+  return routine + "/" + implementation + "/distance:" + std::to_string(distance) + "/" +
+         std::to_string(size);
+}
+
+// Where a distance case's source starts past a 64-byte boundary: for
+// distance 0, both blocks are misaligned.
+std::size_t source_misalignment(std::size_t distance) { return distance == 0 ? 1 : 0; }
+
+void copy_at_distance(benchmark::State& state, Copy copy, std::size_t size, std::size_t distance) {
+  const std::size_t misalignment = source_misalignment(distance);
+  unsigned char* dest = arena().first + distance + misalignment;
+  const unsigned char* source = arena().second + source_skew + misalignment;
+  for (auto _ : state) {
+    copy(dest, source, size);
+    benchmark::ClobberMemory();
+  }
+  set_bytes(state, size);
+}
+
+void move_at_distance(benchmark::State& state, Copy move, std::size_t size, std::size_t distance) {
+  unsigned char* source = arena().first + source_misalignment(distance);
+  for (auto _ : state) {
+    move(source + move_distance + distance, source, size);
+    benchmark::ClobberMemory();
+  }
+  set_bytes(state, size);
+}
+
+template <class Body>
+void register_distances(const std::string& routine, Copy ours, Copy theirs, Body body) {
+  const std::pair<const char*, Copy> implementations[] = {{"ours", ours}, {"libc", theirs}};
+  for (const std::size_t distance : distances) {
+    for (const std::size_t size : distance_sizes) {
+      for (const auto& [name, function] : implementations) {
+        bench::register_case(distance_case_name(routine, name, distance, size), body, function,
+                             size, distance);
+      }
+    }
+  }
 }
 
 // The mixes' offsets are drawn from 0 to this, in steps of `granule` bytes.
@@ -176,6 +226,8 @@ int main(int argc, char** argv) {
                                 copy_mix);
   bench::register_routine<Copy>("memmove", "libc", memstr::memmove, c_library<Copy>("memmove"),
                                 move_fixed, move_mix);
+  register_distances("memcpy", memcpy, c_library<Copy>("memcpy"), copy_at_distance);
+  register_distances("memmove", memstr::memmove, c_library<Copy>("memmove"), move_at_distance);
   bench::register_routine<Compare>("memcmp", "libc", memstr::memcmp, c_library<Compare>("memcmp"),
                                    compare_fixed, compare_mix);
   return bench::run_benchmarks(argc, argv);

@@ -4,6 +4,7 @@ fileio_bench for bench/compare_fileio.
 
   python3 results.py table FILE...         ratios ours/libc per routine and case
   python3 results.py gnuplot PNG FILE...   a gnuplot script drawing throughput
+  python3 results.py ratios PNG FILE...    a gnuplot script drawing the ratios
   python3 results.py fileio FILE           times and ratios fileio/raw per call
 """
 
@@ -12,7 +13,8 @@ import sys
 
 ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strcmp", "strchr",
             "strrchr"]
-SIZE_NAMES = {1 << 10: "1K", 4 << 10: "4K", 64 << 10: "64K", 1 << 20: "1M", 16 << 20: "16M"}
+SIZE_NAMES = {1 << 10: "1K", 2 << 10: "2K", 4 << 10: "4K", 16 << 10: "16K", 64 << 10: "64K",
+              1 << 20: "1M", 16 << 20: "16M", 32 << 20: "32M", 64 << 20: "64M"}
 
 
 def load(path, script):
@@ -64,28 +66,32 @@ def ratios(times):
 
 
 def target(case, size):
-    """The highest ratio the case may reach, or None."""
+    """The highest ratio the case may reach."""
     if case.startswith("random"):
-        return 1.10
-    if int(size) <= 64:
-        return 1.5
-    return 1.10 if int(size) >= 256 else None
+        return 1.00
+    return 1.05 if int(size) >= 128 else 1.10
+
+
+TARGETS = "above 1.10 below 128 B, above 1.05 from 128 B, above 1.00 for the mixes"
 
 
 # The highest ratio fileio/raw any fileio operation may reach.
 FILEIO_TARGET = 1.05
 
 
-def print_ratios(rows, sizes):
-    """Prints the ratios of every routine, offset and size, then of the
-    mixes, marking those above their target; returns how many are."""
-    print("%-9s %-10s" % ("routine", "offset") +
+def print_fixed(rows, kind):
+    """Prints the ratios of every routine, `kind` (offset or distance) and
+    size, marking those above their target; returns how many are."""
+    cases = [(r, c) for (r, c) in rows if c.startswith(kind + ":")]
+    sizes = sorted({s for key in cases for s in rows[key]}, key=int)
+    if not cases:
+        return 0
+    print("%-9s %-10s" % ("routine", kind) +
           "".join("%7s" % SIZE_NAMES.get(int(s), s) for s in sizes))
     misses = 0
     for routine in ROUTINES:
-        cases = sorted((c for (r, c) in rows if r == routine and c.startswith("offset")),
-                       key=lambda c: int(c.split(":")[1]))
-        for case in cases:
+        for case in sorted((c for (r, c) in cases if r == routine),
+                           key=lambda c: int(c.split(":")[1])):
             line = "%-9s %-10s" % (routine, case.split(":")[1])
             for size in sizes:
                 ratio = rows[(routine, case)].get(size)
@@ -98,6 +104,14 @@ def print_ratios(rows, sizes):
                 line += "%6.2f%s" % (ratio, "!" if miss else " ")
             print(line)
     print()
+    return misses
+
+
+def print_ratios(rows):
+    """Prints the ratios of every routine and case, the fixed sizes at each
+    offset, then the mixes, then the copies at each distance, marking those
+    above their target; returns how many are."""
+    misses = print_fixed(rows, "offset")
     print("%-9s %-8s %6s" % ("routine", "mix", "ratio"))
     for routine in ROUTINES:
         for (r, case) in sorted(rows):
@@ -108,13 +122,12 @@ def print_ratios(rows, sizes):
                 print("%-9s %-8s %6.2f%s" % (routine, case.split(":")[1], ratio,
                                               "!" if miss else ""))
     print()
-    return misses
+    return misses + print_fixed(rows, "distance")
 
 
 def table(paths):
     contexts, times = medians(paths)
     context = contexts[0] if contexts else {}
-    sizes = sorted({s for (_, _, _, s) in times if s}, key=int)
     print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
           % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")))
     # The machine's load when each program began: other work on it moves the
@@ -122,15 +135,15 @@ def table(paths):
     print("load average at the start: %s" % "; ".join(
         "%s %s" % (program(c), " ".join("%.2f" % load for load in c.get("load_avg", [])))
         for c in contexts))
-    print("'!' marks a miss: above 1.5 up to 64 B, above 1.10 from 256 B and for the mixes")
-    misses = print_ratios(ratios(times), sizes)
+    print("'!' marks a miss: " + TARGETS)
+    misses = print_ratios(ratios(times))
     print("%d median ratios miss their target" % misses)
     _, fastest = medians(paths, "fastest")
     if fastest:
         print()
         print("The same for the fastest repetition of each, which other work on the")
         print("machine slows the least:")
-        misses = print_ratios(ratios(fastest), sizes)
+        misses = print_ratios(ratios(fastest))
         print("%d fastest-repetition ratios miss their target" % misses)
 
 
@@ -176,7 +189,7 @@ def gnuplot(png, paths):
                                          context.get("libc_level", "as it chooses")),
              "set logscale xy 2",
              "set xtics ('1' 1, '16' 16, '256' 256, '4K' 4096, '64K' 65536, '1M' 1048576, "
-             "'16M' 16777216)",
+             "'16M' 16777216, '64M' 67108864)",
              "set xlabel 'block or string size, bytes'", "set ylabel 'GB/s'", "set key top left",
              "set grid"]
     for routine in routines:
@@ -203,9 +216,48 @@ def gnuplot(png, paths):
     print("\n".join(lines))
 
 
+def ratio_plot(png, paths):
+    """A gnuplot script that draws into `png` the ratio ours/libc of the
+    fastest repetitions against size, a line per routine at the offset
+    where it is highest, with the targets drawn in."""
+    contexts, times = medians(paths, "fastest")
+    context = contexts[0] if contexts else {}
+    rows = ratios(times)
+    lines = ["set terminal pngcairo size 1400,800 font ',10'",
+             "set output '%s'" % png,
+             "set title 'memstr level %s against the C library (%s): ratio ours/libc of the "
+             "fastest repetitions, the highest over offsets'"
+             % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")),
+             "set logscale x 2",
+             "set xtics ('1' 1, '16' 16, '128' 128, '1K' 1024, '16K' 16384, '1M' 1048576, "
+             "'64M' 67108864)",
+             "set xlabel 'block or string size, bytes'", "set ylabel 'time ours / libc'",
+             "set key outside right", "set grid",
+             "$target << EOD", "1 1.10", "127.99 1.10", "128 1.05", "67108864 1.05", "EOD"]
+    plots = ["$target with lines lc 'black' lw 2 title 'target, fixed sizes'",
+             "1.0 with lines lc 'black' dt 2 title 'target, mixes'"]
+    for colour, routine in enumerate(ROUTINES, start=1):
+        worst = {}
+        for (r, case), by_size in rows.items():
+            if r == routine and case.startswith("offset:"):
+                for size, ratio in by_size.items():
+                    worst[int(size)] = max(ratio, worst.get(int(size), 0))
+        if not worst:
+            continue
+        block = "$%s" % routine
+        lines.append("%s << EOD" % block)
+        lines.extend("%d %.4f" % (size, worst[size]) for size in sorted(worst))
+        lines.append("EOD")
+        plots.append("%s with linespoints lc %d title '%s'" % (block, colour, routine))
+    lines.append("plot " + ", ".join(plots))
+    print("\n".join(lines))
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "table":
         table(sys.argv[2:])
+    elif sys.argv[1] == "ratios":
+        ratio_plot(sys.argv[2], sys.argv[3:])
     elif sys.argv[1] == "fileio":
         fileio_table(sys.argv[2])
     else:

@@ -51,6 +51,21 @@ TEST_P(StringReadBoundaries, StrchrAndStrrchrFindTheFirstAndLastByteOrNone) {
   });
 }
 
+// strrchr's last match, with the terminator at any distance beyond it and an
+// earlier match before it: both may lie in vectors or groups of their own.
+TEST_P(StringReadBoundaries, StrrchrFindsTheLastMatchWhereverTheTerminatorLies) {
+  const GuardedRegion region(small_region_size);
+  for_each_string_case([&](std::size_t alignment, std::size_t length, Placement placement) {
+    if (length == 0) return;
+    char* string = place_string(region, alignment, length, placement, 3, needle);
+    const std::size_t last = (alignment * 7) % length;
+    string[last] = static_cast<char>(needle);
+    ASSERT_EQ(memstr::strrchr(string, needle), string + last);
+    string[last / 3] = static_cast<char>(needle);
+    ASSERT_EQ(memstr::strrchr(string, needle), string + last);
+  });
+}
+
 // Differing byte pairs; a 0 makes that string the shorter one.
 struct Difference {
   unsigned char first;

@@ -52,11 +52,6 @@ template <class V>
   return static_cast<unsigned>(31 - __builtin_clz(mask));
 }
 
-// A mask of the lowest `count` bits, `count` below 32.
-[[gnu::always_inline]] inline std::uint32_t low_bits(std::size_t count) noexcept {
-  return (std::uint32_t{1} << count) - 1;
-}
-
 // The position of the first 0 byte in a group of four vectors that holds
 // one; their masks joined in pairs, so that one bit scan finds it in a pair.
 template <class V>
@@ -137,45 +132,75 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
   return *at == byte ? reinterpret_cast<const char*>(at) : nullptr;
 }
 
-// strlen's scan, then backwards from the terminator to the string's start,
-// a vector at a time and then groups, each vector aligned to its width: the
-// last occurrence is in the first vector going down that holds one.
+// One pass forwards, remembering the last match seen: a position within the
+// single vectors, which are tested one by one, and, past them, only the last
+// group that holds a match, searched again once the terminator is found.
+// Where the string runs on, a group costs no more than strchr's.
 template <class V>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
     const char* string, unsigned char byte) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t group = vectors_per_group * w;
   const auto* start = reinterpret_cast<const unsigned char*>(string);
-  const auto unchanged = [](typename V::Vec v) { return v; };
-  const unsigned char* const end = first_stop<V, V::load>(start, unchanged);
-  if (byte == 0) return reinterpret_cast<const char*>(end);
-  const typename V::Vec wanted = V::splat(byte * 0x01010101u);
-  // 0 in each byte that holds `byte`. The lambda only works on loaded
-  // vectors: the loads are this function's, which the sanitizers leave
-  // alone.
-  const auto unwanted = [&](typename V::Vec v) { return V::differing_bits(v, wanted); };
-  const unsigned char* const lowest = aligned_down(start, w);
-  const unsigned char* at = aligned_down(end, w);
-  // The terminator does not match: bits from it on lie past the string.
-  std::uint32_t found =
-      zero_mask<V>(unwanted(V::load(at))) & low_bits(static_cast<std::size_t>(end - at));
-  while (at != lowest) {
-    if (found != 0) return reinterpret_cast<const char*>(at + highest_bit(found));
-    // Whole groups that lie above the lowest vector and hold no match.
-    while (static_cast<std::size_t>(at - lowest) > group) {
-      const unsigned char* below = at - group;
-      const typename V::Vec smallest = V::min_bytes(
-          V::min_bytes(unwanted(V::load(below)), unwanted(V::load(below + w))),
-          V::min_bytes(unwanted(V::load(below + 2 * w)), unwanted(V::load(below + 3 * w))));
-      if (zero_mask<V>(smallest) != 0) break;
-      at = below;
-    }
-    at -= w;
-    found = zero_mask<V>(unwanted(V::load(at)));
+  if (byte == 0) {
+    const auto unchanged = [](typename V::Vec v) { return v; };
+    return reinterpret_cast<const char*>(first_stop<V, V::load>(start, unchanged));
   }
-  // Bits below the start lie before the string.
-  found &= ~low_bits(static_cast<std::size_t>(start - lowest));
-  return found != 0 ? reinterpret_cast<const char*>(at + highest_bit(found)) : nullptr;
+  const typename V::Vec wanted = V::splat(byte * 0x01010101u);
+  const auto matches = [&](typename V::Vec v) { return V::mask(V::equal_bytes(v, wanted)); };
+  const unsigned char* last = nullptr;
+  // Tests the vector `v` of the bytes from `base` on, with the bits of
+  // `skipped` bytes before them shifted out: records its last match before
+  // any terminator, and tells whether it holds one.
+  const auto ends_in = [&](typename V::Vec v, const unsigned char* base, std::size_t skipped) {
+    const std::uint32_t terminators = zero_mask<V>(v) >> skipped;
+    std::uint32_t found = matches(v) >> skipped;
+    // The terminator's bit and those below it; byte is not 0, so the
+    // terminator itself never matches.
+    if (terminators != 0) found &= terminators ^ (terminators - 1);
+    if (found != 0) last = base + highest_bit(found);
+    return terminators != 0;
+  };
+  // The first vector: where the string starts if that stays in its page,
+  // else the aligned one holding the start.
+  const unsigned char* at = aligned_down(start, w);
+  const bool ended = room_in_page(start) >= w
+                         ? ends_in(V::load_once(start), start, 0)
+                         : ends_in(V::load_once(at), start, static_cast<std::size_t>(start - at));
+  if (ended) return reinterpret_cast<const char*>(last);
+  at += w;
+  for (std::size_t i = 0; i < vectors_per_group; ++i, at += w) {
+    if (ends_in(V::load_once(at), at, 0)) return reinterpret_cast<const char*>(last);
+  }
+  // Whole aligned groups, the first of which may read again some of the
+  // vectors just tested; it then holds their matches too, and later ones.
+  const unsigned char* last_group = nullptr;
+  const auto terminator_or_byte = [&](typename V::Vec v) {
+    return V::min_bytes(v, V::differing_bits(v, wanted));
+  };
+  for (at = aligned_down(at, group);; at += group) {
+    const typename V::Vec a = V::load_once(at);
+    const typename V::Vec b = V::load_once(at + w);
+    const typename V::Vec c = V::load_once(at + 2 * w);
+    const typename V::Vec d = V::load_once(at + 3 * w);
+    const typename V::Vec smallest =
+        V::min_bytes(V::min_bytes(terminator_or_byte(a), terminator_or_byte(b)),
+                     V::min_bytes(terminator_or_byte(c), terminator_or_byte(d)));
+    if (zero_mask<V>(smallest) == 0) continue;
+    if (zero_mask<V>(V::min_bytes(V::min_bytes(a, b), V::min_bytes(c, d))) != 0) break;
+    last_group = at;
+  }
+  // The group holds the terminator: a match in it before the terminator is
+  // the last, else the last in the last group with one, else the last among
+  // the single vectors.
+  const unsigned char* const terminator_group = at;
+  while (!ends_in(V::load_once(at), at, 0)) at += w;
+  if (last != nullptr && last >= terminator_group) return reinterpret_cast<const char*>(last);
+  if (last_group == nullptr) return reinterpret_cast<const char*>(last);
+  for (at = last_group + group - w;; at -= w) {
+    const std::uint32_t found = matches(V::load(at));
+    if (found != 0) return reinterpret_cast<const char*>(at + highest_bit(found));
+  }
 }
 
 }  // namespace
