@@ -14,15 +14,15 @@
 //   Value, size            what a load gives, and the block's size in bytes
 //   load(p), store(p, v)
 //   splat(pattern)         a value holding the 4-byte `pattern` over and over
-//   first_difference(a, b) the index of the first byte where the blocks at
-//                          `a` and `b` differ, or `size` where they agree
 //   first_difference_in_pair(a, b, tail)
 //                          the same over a head/tail pair: the blocks at 0
 //                          and at `tail` (at most `size`), or no_difference
 //                          where both agree
 //
 // and Vectors also store_aligned<streaming>(p, v), at a multiple of the
-// vector width, with streaming stores if asked, and equal(a, b).
+// vector width, with streaming stores if asked, equal(a, b), and
+// first_difference(a, b): the index of the first byte where the blocks at `a`
+// and `b` differ, or `size` where they agree.
 // Everything is always inlined into the kernels and routines: the size tests
 // and the accesses are then one straight run, with no jump to another
 // function, which costs time on a busy processor whose branch predictor
@@ -63,14 +63,9 @@ struct Word {
   [[gnu::always_inline]] static Value splat(std::uint32_t pattern) noexcept {
     return static_cast<Value>(pattern * (size == 4 ? 1 : 0x0000000100000001uLL));
   }
-  // Little-endian, the lowest set bit of the exclusive or lies in the first
-  // differing byte.
-  [[gnu::always_inline]] static std::size_t first_difference(const unsigned char* a,
-                                                             const unsigned char* b) noexcept {
-    const Value differing = load(a) ^ load(b);
-    return differing == 0 ? size : lowest_set_byte(differing);
-  }
   // Both words' differences before one test, which equal blocks pass.
+  // Little-endian, the lowest set bit of an exclusive or lies in the first
+  // differing byte.
   [[gnu::always_inline]] static std::size_t first_difference_in_pair(const unsigned char* a,
                                                                      const unsigned char* b,
                                                                      std::size_t tail) noexcept {
