@@ -15,6 +15,9 @@ ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strc
             "strrchr"]
 SIZE_NAMES = {1 << 10: "1K", 2 << 10: "2K", 4 << 10: "4K", 16 << 10: "16K", 64 << 10: "64K",
               1 << 20: "1M", 16 << 20: "16M", 32 << 20: "32M", 64 << 20: "64M"}
+# One colour a routine: gnuplot's own numbered colours repeat after eight.
+LINE_COLOURS = ("#9400d3", "#009e73", "#56b4e9", "#e69f00", "#f0e442", "#0072b2", "#e51e10",
+                "#000000", "#cc79a7", "#8b4513")
 
 
 def load(path, script):
@@ -236,7 +239,7 @@ def ratio_plot(png, paths):
              "$target << EOD", "1 1.10", "127.99 1.10", "128 1.05", "67108864 1.05", "EOD"]
     plots = ["$target with lines lc 'black' lw 2 title 'target, fixed sizes'",
              "1.0 with lines lc 'black' dt 2 title 'target, mixes'"]
-    for colour, routine in enumerate(ROUTINES, start=1):
+    for colour, routine in zip(LINE_COLOURS, ROUTINES):
         worst = {}
         for (r, case), by_size in rows.items():
             if r == routine and case.startswith("offset:"):
@@ -248,7 +251,7 @@ def ratio_plot(png, paths):
         lines.append("%s << EOD" % block)
         lines.extend("%d %.4f" % (size, worst[size]) for size in sorted(worst))
         lines.append("EOD")
-        plots.append("%s with linespoints lc %d title '%s'" % (block, colour, routine))
+        plots.append("%s with linespoints lc rgb '%s' title '%s'" % (block, colour, routine))
     lines.append("plot " + ", ".join(plots))
     print("\n".join(lines))
 
