@@ -47,9 +47,10 @@ constexpr std::uint32_t fill_word = Arena::byte * 0x01010101u;
 constexpr std::size_t source_skew = 2048;
 constexpr std::size_t move_distance = 64;
 
-void copy_fixed(benchmark::State& state, Copy copy, std::size_t size, std::size_t offset) {
-  unsigned char* dest = arena().first + offset;
-  const unsigned char* source = arena().second + source_skew + offset;
+// Every copy and move case: `size` bytes from `source` to `dest`, over and
+// over.
+void time_copies(benchmark::State& state, Copy copy, unsigned char* dest,
+                 const unsigned char* source, std::size_t size) {
   for (auto _ : state) {
     copy(dest, source, size);
     benchmark::ClobberMemory();
@@ -57,13 +58,13 @@ void copy_fixed(benchmark::State& state, Copy copy, std::size_t size, std::size_
   set_bytes(state, size);
 }
 
+void copy_fixed(benchmark::State& state, Copy copy, std::size_t size, std::size_t offset) {
+  time_copies(state, copy, arena().first + offset, arena().second + source_skew + offset, size);
+}
+
 void move_fixed(benchmark::State& state, Copy move, std::size_t size, std::size_t offset) {
   unsigned char* source = arena().first + offset;
-  for (auto _ : state) {
-    move(source + move_distance, source, size);
-    benchmark::ClobberMemory();
-  }
-  set_bytes(state, size);
+  time_copies(state, move, source + move_distance, source, size);
 }
 
 void fill_fixed(benchmark::State& state, Fill fill, std::size_t size, std::size_t offset) {
@@ -108,22 +109,13 @@ std::size_t source_misalignment(std::size_t distance) { return distance == 0 ? 1
 
 void copy_at_distance(benchmark::State& state, Copy copy, std::size_t size, std::size_t distance) {
   const std::size_t misalignment = source_misalignment(distance);
-  unsigned char* dest = arena().first + distance + misalignment;
-  const unsigned char* source = arena().second + source_skew + misalignment;
-  for (auto _ : state) {
-    copy(dest, source, size);
-    benchmark::ClobberMemory();
-  }
-  set_bytes(state, size);
+  time_copies(state, copy, arena().first + distance + misalignment,
+              arena().second + source_skew + misalignment, size);
 }
 
 void move_at_distance(benchmark::State& state, Copy move, std::size_t size, std::size_t distance) {
   unsigned char* source = arena().first + source_misalignment(distance);
-  for (auto _ : state) {
-    move(source + move_distance + distance, source, size);
-    benchmark::ClobberMemory();
-  }
-  set_bytes(state, size);
+  time_copies(state, move, source + move_distance + distance, source, size);
 }
 
 template <class Body>
