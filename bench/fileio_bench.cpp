@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "alternating_pair.hpp"
 #include "fileio/fileio.hpp"
 
 namespace {
@@ -113,36 +114,16 @@ Clock::duration timed(benchmark::State& state, std::uint32_t size, ScratchFile& 
   return end - start;
 }
 
-double median_nanoseconds(std::vector<Clock::duration>& times) {
-  auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-  std::nth_element(times.begin(), middle, times.end());
-  return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(*middle).count());
-}
-
 // Times both transfers on a file of `size` bytes, alternating which goes
-// first. The buffer has room for read_all's terminator. The counters are the
-// median call of each side rather than the mean, so that the calls a busy
-// machine preempts do not decide them.
+// first. The buffer has room for read_all's terminator.
 template <class FileioTransfer, class RawTransfer>
 void compare(benchmark::State& state, std::uint32_t size, FileioTransfer fileio_transfer,
              RawTransfer raw_transfer) {
   ScratchFile scratch(size);
   std::vector<char> buffer(size + 1, 'y');
-  std::vector<Clock::duration> fileio_times;
-  std::vector<Clock::duration> raw_times;
-  bool fileio_first = true;
-  for (auto _ : state) {
-    if (fileio_first) fileio_times.push_back(timed(state, size, scratch, buffer, fileio_transfer));
-    raw_times.push_back(timed(state, size, scratch, buffer, raw_transfer));
-    if (!fileio_first) fileio_times.push_back(timed(state, size, scratch, buffer, fileio_transfer));
-    fileio_first = !fileio_first;
-  }
-  if (fileio_times.empty()) return;
-  const double fileio_ns = median_nanoseconds(fileio_times);
-  const double raw_ns = median_nanoseconds(raw_times);
-  state.counters["fileio_ns"] = fileio_ns;
-  state.counters["raw_ns"] = raw_ns;
-  state.counters["ratio"] = fileio_ns / raw_ns;
+  bench::time_alternating_pair<std::chrono::duration<double, std::nano>>(
+      state, "fileio_ns", [&] { return timed(state, size, scratch, buffer, fileio_transfer); },
+      "raw_ns", [&] { return timed(state, size, scratch, buffer, raw_transfer); });
 }
 
 // A read or a write of the file's first `size` bytes: File's member

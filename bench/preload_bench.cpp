@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "alternating_pair.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -80,32 +82,16 @@ Clock::duration run(benchmark::State& state, std::vector<char*>& arguments, char
   return end - start;
 }
 
-double median_milliseconds(std::vector<Clock::duration>& times) {
-  auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-  std::nth_element(times.begin(), middle, times.end());
-  return std::chrono::duration<double, std::milli>(*middle).count();
-}
-
+// Runs the command plain and under the preload library, alternating which
+// goes first.
 void compare(benchmark::State& state, std::vector<std::string> command) {
   std::vector<char*> arguments;
   for (std::string& argument : command) arguments.push_back(argument.data());
   arguments.push_back(nullptr);
   std::vector<char*> preloaded = preloaded_environment();
-  std::vector<Clock::duration> plain_times;
-  std::vector<Clock::duration> preloaded_times;
-  bool plain_first = true;
-  for (auto _ : state) {
-    if (plain_first) plain_times.push_back(run(state, arguments, environ));
-    preloaded_times.push_back(run(state, arguments, preloaded.data()));
-    if (!plain_first) plain_times.push_back(run(state, arguments, environ));
-    plain_first = !plain_first;
-  }
-  if (plain_times.empty()) return;
-  const double plain_ms = median_milliseconds(plain_times);
-  const double preloaded_ms = median_milliseconds(preloaded_times);
-  state.counters["plain_ms"] = plain_ms;
-  state.counters["preloaded_ms"] = preloaded_ms;
-  state.counters["ratio"] = preloaded_ms / plain_ms;
+  bench::time_alternating_pair<std::chrono::duration<double, std::milli>>(
+      state, "preloaded_ms", [&] { return run(state, arguments, preloaded.data()); }, "plain_ms",
+      [&] { return run(state, arguments, environ); });
 }
 
 void register_program(const std::string& name, const std::vector<std::string>& command) {
