@@ -14,6 +14,7 @@
 #include "input.hpp"
 #include "memstr/cstring.hpp"
 #include "memstr/memory.hpp"
+#include "memstr/vector_level.hpp"
 #include "memstr_model.hpp"
 #include "own_routines.hpp"
 
@@ -239,8 +240,14 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   return 0;
 }
 
+// Each input runs at every level the processor has, so that each level's
+// kernels meet the same calls.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Input in(data, size);
-  while (!in.empty()) cases[in.byte() % std::size(cases)](in);
+  for (const memstr::VectorLevel level : memstr::vector_levels) {
+    if (!memstr::use_vector_level(level)) continue;
+    Input in(data, size);
+    while (!in.empty()) cases[in.byte() % std::size(cases)](in);
+  }
+  memstr::use_vector_level(memstr::best_vector_level());
   return 0;
 }
