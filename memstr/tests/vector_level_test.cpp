@@ -22,4 +22,12 @@ TEST(VectorLevel, ALevelIsTakenExactlyWhenTheProcessorHasIt) {
   EXPECT_TRUE(memstr::use_vector_level(best));
 }
 
+// A level read from outside (a setting, a command line) may be a number no
+// level has: it is refused and named by nothing.
+TEST(VectorLevel, AValueThatIsNoLevelIsRefusedAndHasNoName) {
+  const auto no_level = static_cast<VectorLevel>(99);
+  EXPECT_FALSE(memstr::use_vector_level(no_level));
+  EXPECT_EQ(std::string(memstr::vector_level_name(no_level)), "");
+}
+
 }  // namespace
