@@ -53,7 +53,9 @@ TEST(WriteFile, WritesTheWholeCountThroughInterruptedAndShortWrites) {
   const int reader = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(reader, 0);
 
-  std::vector<unsigned char> sent(std::size_t{4} << 20);
+  // Not a whole number of the drain's chunks, so that the last write finds
+  // more room in the pipe than it has bytes left.
+  std::vector<unsigned char> sent((std::size_t{4} << 20) + 1000);
   for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<unsigned char>(i % 251);
   std::vector<unsigned char> received;
   const pthread_t writing_thread = pthread_self();
