@@ -7,15 +7,28 @@
 #include <ctime>
 
 namespace platform {
+namespace {
 
-SigpipeHeld::SigpipeHeld() noexcept {
-  sigemptyset(&sigpipe_);
-  sigaddset(&sigpipe_, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &sigpipe_, &previous_mask_);
+sigset_t only_sigpipe() noexcept {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGPIPE);
+  return set;
+}
+
+// Blocks `sigpipe` in the calling thread, keeping the mask it had in
+// `previous`, and tells whether a SIGPIPE was pending already.
+bool block_and_ask_pending(const sigset_t& sigpipe, sigset_t& previous) noexcept {
+  pthread_sigmask(SIG_BLOCK, &sigpipe, &previous);
   sigset_t pending;
   sigemptyset(&pending);
-  pending_before_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
 }
+
+}  // namespace
+
+SigpipeHeld::SigpipeHeld() noexcept
+    : sigpipe_(only_sigpipe()), pending_before_(block_and_ask_pending(sigpipe_, previous_mask_)) {}
 
 SigpipeHeld::~SigpipeHeld() { pthread_sigmask(SIG_SETMASK, &previous_mask_, nullptr); }
 

@@ -20,9 +20,9 @@ class SigpipeHeld {
   void discard_raised() const noexcept;
 
  private:
-  sigset_t sigpipe_{};
+  sigset_t sigpipe_;
   sigset_t previous_mask_{};
-  bool pending_before_ = false;
+  bool pending_before_;
 };
 
 }  // namespace platform
