@@ -1,10 +1,11 @@
 // The string kernels where a string carries on from one page into the
-// next: every start in the last 64 bytes of a page, so that the page end
-// meets every offset of the kernels' vectors and groups. strcmp takes each
-// pair of such starts of its two strings, each stopping at either string's
-// page end; where a string ends on the last byte of its page, the next page
-// is a guard page. The bytes around each string hold what the routine looks
-// for, so that a read outside the string that reached the result shows.
+// next: every start in the last 128 bytes of a page (a group of vectors at
+// the widest level), so that the page end meets every offset of the
+// kernels' vectors and groups. strcmp takes each pair of such starts of its
+// two strings, each stopping at either string's page end; where a string
+// ends on the last byte of its page, the next page is a guard page. The
+// bytes around each string hold what the routine looks for, so that a read
+// outside the string that reached the result shows.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -24,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StringPageCrossing, testing::ValuesIn(memstr::v
 
 constexpr std::size_t page = 4096;
 // Strings start this many bytes or fewer before their page's end.
-constexpr std::size_t starts = 64;
+constexpr std::size_t starts = 128;
 constexpr unsigned char needle = 0x9C;
 constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
 

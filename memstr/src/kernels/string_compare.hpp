@@ -14,6 +14,7 @@
 #include "kernels/kernel_attributes.hpp"
 #include "kernels/string_scan.hpp"
 #include "ops/byte_difference.hpp"
+#include "ops/words.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -27,10 +28,10 @@ template <class V>
   return V::min_bytes(u, V::equal_bytes(u, v));
 }
 
-// What strcmp's scans return when they have found no stop yet.
-inline constexpr std::size_t no_stop = SIZE_MAX;
-
-// strcmp's two strings and the positions where they differ or `a` ends.
+// strcmp's two strings and the positions where they differ or `a` ends, the
+// stops. Each test tells whether the bytes it reads hold a stop and, where
+// they do, sets `stop` to the first; a caller branches on that answer alone,
+// which the compiler takes from the mask the test made.
 // Each vector of `b` feeds one operation, so it is read with V::load, which
 // the compiler may fold into that operation.
 template <class V>
@@ -38,17 +39,19 @@ struct StringPair {
   const unsigned char* a;
   const unsigned char* b;
 
-  // The first stop in the vectors at position `i`, or no_stop.
-  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) std::size_t
-  stop_in_vector(std::size_t i) const noexcept {
+  // The vectors at position `i`.
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_vector(
+      std::size_t i, std::size_t& stop) const noexcept {
     const std::uint32_t stops =
         zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load(b + i)));
-    return stops != 0 ? i + lowest_bit(stops) : no_stop;
+    if (stops == 0) return false;
+    stop = i + lowest_bit(stops);
+    return true;
   }
 
-  // The first stop in the group of vectors at position `i`, or no_stop.
-  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) std::size_t
-  stop_in_group(std::size_t i) const noexcept {
+  // The group of vectors at position `i`.
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_group(
+      std::size_t i, std::size_t& stop) const noexcept {
     constexpr std::size_t w = V::width;
     const unsigned char* x = a + i;
     const unsigned char* y = b + i;
@@ -56,8 +59,45 @@ struct StringPair {
     const auto q = difference_or_end<V>(V::load_once(x + w), V::load(y + w));
     const auto r = difference_or_end<V>(V::load_once(x + 2 * w), V::load(y + 2 * w));
     const auto s = difference_or_end<V>(V::load_once(x + 3 * w), V::load(y + 3 * w));
-    if (zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s))) == 0) return no_stop;
-    return i + first_zero_in_group<V>(p, q, r, s);
+    if (zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s))) == 0) return false;
+    stop = i + first_zero_in_group<V>(p, q, r, s);
+    return true;
+  }
+
+  // The `Word`s (4 or 8 bytes) at position `i`: the lowest set bit of
+  // `stops` is in the first byte where they differ or is the high bit of
+  // the first 0 byte of `a`. The subtraction marks every 0 byte, and may
+  // mark bytes past one, which lie beyond the stop.
+  template <class Word>
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_word(
+      std::size_t i, std::size_t& stop) const noexcept {
+    constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF;
+    Word x = 0;
+    Word y = 0;
+    if constexpr (sizeof(Word) == 8) {
+      x = load64(a + i);
+      y = load64(b + i);
+    } else {
+      x = load32(a + i);
+      y = load32(b + i);
+    }
+    const Word stops = ((x - ones) & ~x & (ones << 7)) | (x ^ y);
+    if (stops == 0) return false;
+    stop = i + lowest_bit(stops) / 8;
+    return true;
+  }
+
+  // The `step` bytes at position `i`: a vector, or a word of 8 or 4 bytes.
+  template <std::size_t step>
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_step(
+      std::size_t i, std::size_t& stop) const noexcept {
+    if constexpr (step == V::width) {
+      return stops_in_vector(i, stop);
+    } else if constexpr (step == 8) {
+      return stops_in_word<std::uint64_t>(i, stop);
+    } else {
+      return stops_in_word<std::uint32_t>(i, stop);
+    }
   }
 
   [[nodiscard, gnu::always_inline]] std::int32_t difference_at(std::size_t i) const noexcept {
@@ -65,86 +105,102 @@ struct StringPair {
   }
 };
 
-// The scan goes on from a vector boundary of `a`, at least a vector in: a's
-// loads then never straddle two cache lines or run past its page's end, and
-// every vector ending at b's page's end lies within what has been compared.
-// This compares the bytes before that, and those of the next vectors too
-// where both strings' pages have room; it returns the first stop, or
-// no_stop and in `next` where the scan goes on.
-template <class V>
-[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline std::size_t compare_start(
-    const StringPair<V>& pair, std::size_t& next) noexcept {
-  constexpr std::size_t w = V::width;
-  const auto a_address = reinterpret_cast<std::uintptr_t>(pair.a);
-  // The first vector boundary of `a` past its first byte.
-  const std::size_t aligned = w - a_address % w;
-  // The bits of both offsets together are at least either of them.
-  if ((a_address | reinterpret_cast<std::uintptr_t>(pair.b)) % page_size <=
-      page_size - 2 * vectors_per_group * w) {
-    // Single vectors, so that short strings end soon, then a group.
-    // An array, not an initializer list, whose members would be functions
-    // this file shares with others.
-    const std::size_t starts[] = {0, aligned, aligned + w, aligned + 2 * w};
-    for (const std::size_t at : starts) {
-      const std::size_t stop = pair.stop_in_vector(at);
-      if (stop != no_stop) return stop;
-    }
-    next = aligned + 3 * w + vectors_per_group * w;
-    return pair.stop_in_group(aligned + 3 * w);
+// Whether the `room` bytes from `i`, at least `step`, hold a stop, read
+// `step` bytes at a time: the last read ends where the bytes do, and may
+// take in again some found to be no stop.
+template <std::size_t step, class V>
+[[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) inline bool stops_in_run(
+    const StringPair<V>& pair, std::size_t i, std::size_t room, std::size_t& stop) noexcept {
+  const std::size_t last = i + room - step;
+  for (; i < last; i += step) {
+    if (pair.template stops_in_step<step>(i, stop)) return true;
   }
-  next = aligned + w;
-  if (room_in_page(pair.a) >= next && room_in_page(pair.b) >= next) {
-    const std::size_t stop = pair.stop_in_vector(0);
-    return stop != no_stop ? stop : pair.stop_in_vector(aligned);
-  }
-  // A string starts so close to its page's end that the first vectors could
-  // run past it: byte by byte.
-  for (std::size_t i = 0; i < next; ++i) {
-    if (pair.a[i] != pair.b[i] || pair.a[i] == 0) return i;
-  }
-  return no_stop;
+  return pair.template stops_in_step<step>(last, stop);
 }
 
-// Compares from `i`, a vector boundary of `a`, as far as both strings'
-// pages go, or the next vector where b's page ends inside it; returns the
-// first stop, or no_stop and `i` moved on past what was compared.
+// Whether the `room` bytes from `i`, fewer than a group's, hold a stop;
+// they end where one string's page does and lie within the other's. Read
+// by vectors where that many bytes are left, else by words, else bytewise.
 template <class V>
-[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline std::size_t compare_onward(
-    const StringPair<V>& pair, std::size_t& i) noexcept {
+[[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) inline bool
+stops_before_page_end(const StringPair<V>& pair, std::size_t i, std::size_t room,
+                      std::size_t& stop) noexcept {
+  if (room >= V::width) return stops_in_run<V::width>(pair, i, room, stop);
+  if (room >= 8) return stops_in_run<8>(pair, i, room, stop);
+  if (room >= 4) return stops_in_run<4>(pair, i, room, stop);
+  for (stop = i; stop < i + room; ++stop) {
+    if (pair.a[stop] != pair.b[stop] || pair.a[stop] == 0) return true;
+  }
+  return false;
+}
+
+// Compares from `i`, where both strings have room for a group before their
+// pages end: a group's worth of single vectors, so that short strings end
+// soon, then whole groups from a group boundary of `a`, where its loads
+// never straddle two cache lines or run past its page's end. Before a group
+// that would run past b's page's end comes the group that ends there, which
+// holds no bytes but those compared or about to be; where it holds no stop
+// either, b goes on into its next page.
+template <class V>
+[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline std::int32_t compare_from(
+    const StringPair<V>& pair, std::size_t i) noexcept {
   constexpr std::size_t w = V::width;
-  const std::size_t a_room = room_in_page(pair.a + i);  // a whole number of vectors
+  constexpr std::size_t group = vectors_per_group * w;
+  std::size_t stop = 0;
+  for (std::size_t k = 0; k < vectors_per_group; ++k) {
+    if (pair.stops_in_vector(i + k * w, stop)) return pair.difference_at(stop);
+  }
+  i += group - distance_past_boundary(pair.a + i, group);
+  for (std::size_t b_room = room_in_page(pair.b + i);; i += group, b_room -= group) {
+    if (b_room < group) [[unlikely]] {
+      if (pair.stops_in_group(i + b_room - group, stop)) return pair.difference_at(stop);
+      b_room += page_size;
+    }
+    if (pair.stops_in_group(i, stop)) return pair.difference_at(stop);
+  }
+}
+
+// The bytes from `i` to the nearer of the strings' pages' ends.
+template <class V>
+[[gnu::always_inline]] inline std::size_t room_in_pages(const StringPair<V>& pair,
+                                                        std::size_t i) noexcept {
+  const std::size_t a_room = room_in_page(pair.a + i);
   const std::size_t b_room = room_in_page(pair.b + i);
-  if (b_room < w) {
-    // The vectors ending where b's page does repeat bytes found equal and
-    // not the terminator; if they hold no stop either, b goes on into the
-    // next page, and the next vectors can be read whole.
-    const std::size_t stop = pair.stop_in_vector(i + b_room - w);
-    if (stop != no_stop) return stop;
-    i += w;
-    return pair.stop_in_vector(i - w);
+  return a_room < b_room ? a_room : b_room;
+}
+
+// Where either string's page ends within a group's bytes of the start:
+// compares the bytes up to the nearer end, which shows whether both strings
+// go on into the next page, and so on until both have room for a group.
+// A function of its own, which the kernel jumps to: the kernel's common
+// path then saves no registers for this one's.
+template <class V>
+[[gnu::noinline]] __attribute__((no_sanitize("address"))) std::int32_t compare_across_page_ends(
+    const StringPair<V> pair) noexcept {
+  constexpr std::size_t group = vectors_per_group * V::width;
+  std::size_t i = 0;
+  for (std::size_t room = room_in_pages(pair, 0); room < group; room = room_in_pages(pair, i)) {
+    std::size_t stop = 0;
+    if (stops_before_page_end(pair, i, room, stop)) return pair.difference_at(stop);
+    i += room;
   }
-  // Whole groups, then whole vectors.
-  const std::size_t end = i + (a_room < b_room / w * w ? a_room : b_room / w * w);
-  for (; i + vectors_per_group * w <= end; i += vectors_per_group * w) {
-    const std::size_t stop = pair.stop_in_group(i);
-    if (stop != no_stop) return stop;
-  }
-  for (; i < end; i += w) {
-    const std::size_t stop = pair.stop_in_vector(i);
-    if (stop != no_stop) return stop;
-  }
-  return no_stop;
+  return compare_from(pair, i);
 }
 
 template <class V>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::int32_t string_compare_kernel(
     const char* a, const char* b) noexcept {
+  constexpr std::size_t group = vectors_per_group * V::width;
   const StringPair<V> pair{reinterpret_cast<const unsigned char*>(a),
                            reinterpret_cast<const unsigned char*>(b)};
-  std::size_t i = 0;
-  std::size_t stop = compare_start(pair, i);
-  while (stop == no_stop) stop = compare_onward(pair, i);
-  return pair.difference_at(stop);
+  // The bits of both offsets together are at least either of them: a quick
+  // test, which lets through most starts with room for a group, and the
+  // exact one for the rest.
+  if ((reinterpret_cast<std::uintptr_t>(a) | reinterpret_cast<std::uintptr_t>(b)) % page_size >
+      page_size - group) [[unlikely]] {
+    if (room_in_pages(pair, 0) < group) return compare_across_page_ends(pair);
+  }
+  return compare_from(pair, 0);
 }
 
 }  // namespace
