@@ -31,6 +31,13 @@ inline constexpr std::size_t page_size = 4096;
   return distance_to_next_boundary(p, page_size);
 }
 
+// Whether the `size` bytes from `p` (at most a page) lie in p's page:
+// tested on p's offset in its page, which takes one instruction fewer than
+// comparing room_in_page(p) with `size`.
+[[gnu::always_inline]] inline bool fits_in_page(const void* p, std::size_t size) noexcept {
+  return distance_past_boundary(p, page_size) <= page_size - size;
+}
+
 // The multiple of `alignment` at or below `p`.
 [[gnu::always_inline]] inline const unsigned char* aligned_down(const unsigned char* p,
                                                                 std::size_t alignment) noexcept {

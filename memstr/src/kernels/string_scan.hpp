@@ -7,14 +7,14 @@
 //
 // A string's length is not known in advance, so these read whole vectors
 // that may run past its terminator. A read never crosses into a page the
-// string does not reach. strlen and strchr read a vector where the string
-// starts only if it ends in the same page, and every other one at a multiple
-// of its width (or of a group's), which keeps it inside one page. strcmp
-// reads a vector of either string only where it ends in the page its first
-// byte is in, or once the bytes before the next page show that both strings
-// go on into it. The bytes past the terminator, and the bytes before the
-// string's start that an aligned read takes in, are read but never affect
-// the result.
+// string does not reach. strlen, strchr and strrchr read a vector where the
+// string starts only if it ends in the same page, and every other one at a
+// multiple of its width (or of a group's), which keeps it inside one page.
+// strcmp reads a vector of either string only where it ends in the page
+// its first byte is in, or once the bytes before the next page show that
+// both strings go on into it. The bytes past the terminator, and the bytes
+// before the string's start that an aligned read takes in, are read but
+// never affect the result.
 // AddressSanitizer reports such reads, so these functions are not
 // instrumented; the guard-page boundary tests
 // (memstr/tests/string_*boundary_test.cpp) show that they stay within the
@@ -32,9 +32,9 @@
 namespace memstr::detail {
 namespace {
 
-// The main loops read this many vectors at a time and test them together,
-// through their bytewise minimum: one test per group instead of one per
-// vector.
+// strlen's and strchr's main loops read this many vectors at a time and
+// test them together, through their bytewise minimum: one test per group
+// instead of one per vector.
 inline constexpr std::size_t vectors_per_group = 4;
 
 template <class V>
@@ -50,6 +50,10 @@ template <class V>
 
 [[gnu::always_inline]] inline std::size_t highest_bit(std::uint32_t mask) noexcept {
   return static_cast<unsigned>(31 - __builtin_clz(mask));
+}
+
+[[gnu::always_inline]] inline std::size_t highest_bit_of_pair(std::uint64_t mask) noexcept {
+  return static_cast<unsigned>(63 - __builtin_clzll(mask));
 }
 
 // The position of the first 0 byte in a group of four vectors that holds
@@ -79,7 +83,7 @@ first_stop(const unsigned char* start, Clear clear) noexcept {
   // page, else the aligned one holding the start, with the bytes before it
   // shifted out of the mask.
   const unsigned char* at = aligned_down(start, w);
-  if (room_in_page(start) >= w) {
+  if (fits_in_page(start, w)) {
     const std::uint32_t found = stops(load(start));
     if (found != 0) return start + lowest_bit(found);
   } else {
@@ -133,14 +137,16 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
 }
 
 // One pass forwards, remembering the last match seen: a position within the
-// single vectors, which are tested one by one, and, past them, only the last
-// group that holds a match, searched again once the terminator is found.
-// Where the string runs on, a group costs no more than strchr's.
+// first vectors, which are tested one by one, and, past them, only the last
+// pair of vectors that holds a match, searched again once the terminator is
+// found. Pairs, not strchr's groups of four: the pair that ends the string
+// is resolved through one 64-bit mask of each kind, and a string that ends
+// soon after the single vectors reads less past its end.
 template <class V>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
     const char* string, unsigned char byte) noexcept {
   constexpr std::size_t w = V::width;
-  constexpr std::size_t group = vectors_per_group * w;
+  constexpr std::size_t pair = 2 * w;
   const auto* start = reinterpret_cast<const unsigned char*>(string);
   if (byte == 0) {
     const auto unchanged = [](typename V::Vec v) { return v; };
@@ -148,6 +154,9 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte
   }
   const typename V::Vec wanted = V::splat(byte * 0x01010101u);
   const auto matches = [&](typename V::Vec v) { return V::mask(V::equal_bytes(v, wanted)); };
+  const auto terminator_or_byte = [&](typename V::Vec v) {
+    return V::min_bytes(v, V::differing_bits(v, wanted));
+  };
   const unsigned char* last = nullptr;
   // Tests the vector `v` of the bytes from `base` on, with the bits of
   // `skipped` bytes before them shifted out: records its last match before
@@ -162,45 +171,46 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte
     return terminators != 0;
   };
   // The first vector: where the string starts if that stays in its page,
-  // else the aligned one holding the start.
+  // else the aligned one holding the start. A short string ends in it, so
+  // both its masks are wanted at once.
   const unsigned char* at = aligned_down(start, w);
-  const bool ended = room_in_page(start) >= w
+  const bool ended = fits_in_page(start, w)
                          ? ends_in(V::load_once(start), start, 0)
                          : ends_in(V::load_once(at), start, static_cast<std::size_t>(start - at));
   if (ended) return reinterpret_cast<const char*>(last);
+  // The next vectors hold neither the terminator nor a match more often
+  // than not: one test finds either, as strchr's does, and only a vector
+  // that holds one is tested for each.
   at += w;
-  for (std::size_t i = 0; i < vectors_per_group; ++i, at += w) {
-    if (ends_in(V::load_once(at), at, 0)) return reinterpret_cast<const char*>(last);
+  for (std::size_t i = 0; i < 2; ++i, at += w) {
+    const typename V::Vec v = V::load_once(at);
+    if (zero_mask<V>(terminator_or_byte(v)) != 0 && ends_in(v, at, 0)) {
+      return reinterpret_cast<const char*>(last);
+    }
   }
-  // Whole aligned groups, the first of which may read again some of the
-  // vectors just tested; it then holds their matches too, and later ones.
-  const unsigned char* last_group = nullptr;
-  const auto terminator_or_byte = [&](typename V::Vec v) {
-    return V::min_bytes(v, V::differing_bits(v, wanted));
-  };
-  for (at = aligned_down(at, group);; at += group) {
+  // Whole aligned pairs, the first of which may read again the vector just
+  // tested; it then holds its matches too, and later ones.
+  const unsigned char* last_pair = nullptr;
+  std::uint64_t terminators = 0;
+  std::uint64_t found = 0;
+  for (at = aligned_down(at, pair);; at += pair) {
     const typename V::Vec a = V::load_once(at);
     const typename V::Vec b = V::load_once(at + w);
-    const typename V::Vec c = V::load_once(at + 2 * w);
-    const typename V::Vec d = V::load_once(at + 3 * w);
-    const typename V::Vec smallest =
-        V::min_bytes(V::min_bytes(terminator_or_byte(a), terminator_or_byte(b)),
-                     V::min_bytes(terminator_or_byte(c), terminator_or_byte(d)));
+    const typename V::Vec smallest = V::min_bytes(terminator_or_byte(a), terminator_or_byte(b));
     if (zero_mask<V>(smallest) == 0) continue;
-    if (zero_mask<V>(V::min_bytes(V::min_bytes(a, b), V::min_bytes(c, d))) != 0) break;
-    last_group = at;
+    terminators = zero_mask<V>(a) | std::uint64_t{zero_mask<V>(b)} << w;
+    found = matches(a) | std::uint64_t{matches(b)} << w;
+    if (terminators != 0) break;
+    last_pair = at;
   }
-  // The group holds the terminator: a match in it before the terminator is
-  // the last, else the last in the last group with one, else the last among
+  // The pair holds the terminator: a match in it before the terminator is
+  // the last, else the last in the last pair with one, else the last among
   // the single vectors.
-  const unsigned char* const terminator_group = at;
-  while (!ends_in(V::load_once(at), at, 0)) at += w;
-  if (last != nullptr && last >= terminator_group) return reinterpret_cast<const char*>(last);
-  if (last_group == nullptr) return reinterpret_cast<const char*>(last);
-  for (at = last_group + group - w;; at -= w) {
-    const std::uint32_t found = matches(V::load(at));
-    if (found != 0) return reinterpret_cast<const char*>(at + highest_bit(found));
-  }
+  found &= terminators ^ (terminators - 1);
+  if (found != 0) return reinterpret_cast<const char*>(at + highest_bit_of_pair(found));
+  if (last_pair == nullptr) return reinterpret_cast<const char*>(last);
+  found = matches(V::load(last_pair)) | std::uint64_t{matches(V::load(last_pair + w))} << w;
+  return reinterpret_cast<const char*>(last_pair + highest_bit_of_pair(found));
 }
 
 }  // namespace

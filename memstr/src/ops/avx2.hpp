@@ -20,11 +20,15 @@ struct Avx2 {
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
   }
-  // The compiler does not fold this instruction into another's memory
-  // operand; on the processors that have AVX2 it reads like an unaligned
-  // load.
+  // An unaligned load whose result the empty assembly statement claims to
+  // change, so the compiler neither folds the load into another
+  // instruction's memory operand nor repeats it. (lddqu, which it does not
+  // fold either, runs the group loops of strchr and strcmp more slowly on
+  // Zen 3.)
   [[gnu::always_inline]] static Vec load_once(const unsigned char* p) noexcept {
-    return _mm256_lddqu_si256(reinterpret_cast<const Vec*>(p));
+    Vec v = _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
+    asm("" : "+x"(v));
+    return v;
   }
   static void store(unsigned char* p, Vec v) noexcept {
     _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v);
