@@ -74,17 +74,22 @@ template <class B>
   out[count - 1] = byte;
 }
 
-// In order: for 1 to 3 bytes the first, middle and last are every byte.
+// For 1 to 3 bytes the first, middle and last are every byte, in order. In
+// one number per block, the first byte the least significant, the lowest
+// byte where the numbers differ is the first differing byte.
 [[gnu::always_inline]] inline std::int32_t compare_first_middle_last(const unsigned char* a,
                                                                      const unsigned char* b,
                                                                      std::size_t count) noexcept {
   if (count == 0) return 0;
-  const std::size_t firsts[] = {0, count / 2};
-  for (const std::size_t at : firsts) {
-    const std::int32_t difference = byte_difference(a[at], b[at]);
-    if (difference != 0) return difference;
-  }
-  return byte_difference(a[count - 1], b[count - 1]);
+  const auto number = [count](const unsigned char* p) {
+    return p[0] | std::uint32_t{p[count / 2]} << 8 | std::uint32_t{p[count - 1]} << 16;
+  };
+  const std::uint32_t x = number(a);
+  const std::uint32_t y = number(b);
+  // Where the numbers agree, the last byte's: those agree too.
+  const auto shift = static_cast<unsigned>(__builtin_ctz((x ^ y) | 1u << 16)) & ~7u;
+  return byte_difference(static_cast<unsigned char>(x >> shift),
+                         static_cast<unsigned char>(y >> shift));
 }
 
 }  // namespace

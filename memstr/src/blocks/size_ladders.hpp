@@ -26,17 +26,21 @@ template <class HeadTail, class FirstMiddleLast>
 [[gnu::always_inline]] inline auto by_short_size(std::size_t count, HeadTail head_tail,
                                                  FirstMiddleLast first_middle_last) noexcept {
   static_assert(short_limit <= 2 * Sse2::width, "the widest pair must cover every short size");
-  // Laid out straight through from the routine's test: the longest short
-  // blocks are the most common and the most sensitive to a taken branch.
-  if (count >= Sse2::width) [[likely]] {
-    return head_tail(Vectors<Sse2, 1>{});
+  // Each size class is one branch from the routine's test, the longest
+  // straight through: the longest short blocks are the most common, and
+  // every further taken branch costs a short block as much as its accesses.
+  // The branches are unlikely, not cold ([[unlikely]]): a cold class would
+  // jump to a shared return rather than return itself.
+  if (__builtin_expect_with_probability(count < 4, 1, 0.25)) {
+    return first_middle_last();
   }
-  if (count >= 8) return head_tail(Word<std::uint64_t>{});
-  // 0 to 3 bytes are the rarest, and take the branch.
-  if (count >= 4) [[likely]] {
+  if (__builtin_expect_with_probability(count < 8, 1, 0.25)) {
     return head_tail(Word<std::uint32_t>{});
   }
-  return first_middle_last();
+  if (__builtin_expect_with_probability(count < Sse2::width, 1, 0.25)) {
+    return head_tail(Word<std::uint64_t>{});
+  }
+  return head_tail(Vectors<Sse2, 1>{});
 }
 
 // The longest block the kernels cover with a head/tail pair; longer ones
