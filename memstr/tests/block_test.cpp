@@ -2,7 +2,9 @@
 // for, so that a fault names one block: a head/tail pair of blocks B over
 // [B::size, 2 * B::size], the first/middle/last bytes over 0 to 3, the
 // aligned loops over [N, 3N) for their step of N bytes at every alignment of
-// the destination below the vector width. The blocks are templates over a
+// the destination below the vector width, the string instructions between
+// their cache lines over [2L, 4L) for a line of L bytes at every alignment
+// below it. The blocks are templates over a
 // level's vector operations; this file runs them at SSE2, and the boundary
 // suites run every level's kernels built from them.
 #include <gtest/gtest.h>
@@ -331,6 +333,50 @@ TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
             << "count " << count << ", alignment " << alignment << ", difference at " << at;
         if (at + 1 < count) b[count - 1] ^= 0x40;
         a[at] = b[at] = kept;
+      }
+    }
+  }
+}
+
+// --- The string instructions, between a first and a last cache line.
+
+constexpr std::size_t line = memstr::detail::cache_line;
+
+TEST(StringInstructions, CopyEveryLengthAtEveryAlignment) {
+  for (std::size_t count = 2 * line; count < 4 * line; ++count) {
+    for (std::size_t alignment = 0; alignment < line; ++alignment) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
+      Buffer source(count, (alignment + 7) % line);
+      Buffer dest(count, alignment);
+      source.fill(static_cast<std::uint32_t>(count * 5 + alignment));
+      memstr::detail::copy_by_string_instruction<Sse2>(dest.block(), source.block(), count);
+      ASSERT_EQ(dest.first_wrong(source.block()), "");
+    }
+  }
+}
+
+// memcpy hands it a destination below an overlapping source as it does the
+// aligned loop.
+TEST(StringInstructions, CopyADestinationBelowAnOverlappingSource) {
+  for (std::size_t count = 2 * line; count < 4 * line; count += 5) {
+    for (const std::size_t shift : {std::size_t{1}, width, line - 1, line + 1, count - 1}) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", shift " << shift);
+      Overlap overlap(count, shift, false, shift % line);
+      memstr::detail::copy_by_string_instruction<Sse2>(overlap.dest, overlap.source, count);
+      ASSERT_EQ(overlap.first_wrong(), "");
+    }
+  }
+}
+
+TEST(StringInstructions, FillEveryLengthAtEveryAlignmentWithThePatternInOrder) {
+  for (const Pattern& pattern : patterns) {
+    for (std::size_t count = 2 * line; count < 4 * line; count += pattern.count_multiple) {
+      for (std::size_t alignment = 0; alignment < line; ++alignment) {
+        SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment
+                                        << ", pattern " << pattern.value);
+        Buffer dest(count, alignment);
+        memstr::detail::fill_by_string_instruction<Sse2>(dest.block(), count, pattern.value);
+        ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
       }
     }
   }

@@ -135,10 +135,14 @@ TEST_P(CopyBoundaries, CopiesAndMovesLargeBlocksAtOddAlignments) {
     std::size_t from;
     std::size_t to;
   };
-  // Up to tens of MiB, beyond any cache, where copies store around the caches.
+  // Up to tens of MiB, beyond any cache, where copies store around the caches;
+  // on both sides of 2 KiB and 2 MiB, where a level may hand the copy to a
+  // string instruction, with the destination just past and on a cache line.
   const Case cases[] = {
-      {4096 + 13, 0, 0},      {4096 + 13, 1, 33},       {65536 + 7, 63, 5},
-      {(1 << 20) + 45, 0, 0}, {(1 << 20) + 45, 17, 50}, {(16 << 20) + 45, 5, 38},
+      {2047, 3, 63},          {2048, 0, 0},           {2048, 1, 63},
+      {2048 + 77, 62, 1},     {4096 + 13, 0, 0},      {4096 + 13, 1, 33},
+      {65536 + 7, 63, 5},     {(1 << 20) + 45, 0, 0}, {(1 << 20) + 45, 17, 50},
+      {(2 << 20) - 1, 9, 63}, {(2 << 20), 40, 0},     {(16 << 20) + 45, 5, 38},
   };
   for (const Case& c : cases) {
     GuardedRegion sources(c.length + alignments);

@@ -79,9 +79,12 @@ TEST_P(FillBoundaries, Memset32FillsExactlyTheWordsAtEveryAlignmentAndCount) {
 TEST_P(FillBoundaries, FillsLargeBlocksAtOddAlignments) {
   constexpr int byte = 0x3C;
   constexpr std::uint32_t word = 0x01020384u;
-  // Up to tens of MiB, beyond any cache, where fills store around the caches.
-  for (const std::size_t length : {std::size_t{4096 + 12}, std::size_t{65536 + 4},
-                                   std::size_t{(1 << 20) + 44}, std::size_t{(32 << 20) + 44}}) {
+  // Up to tens of MiB, beyond any cache, where fills store around the caches,
+  // and on both sides of 4 KiB, where a level may hand the fill to a string
+  // instruction.
+  for (const std::size_t length :
+       {std::size_t{4096 - 4}, std::size_t{4096}, std::size_t{4096 + 12}, std::size_t{65536 + 4},
+        std::size_t{(1 << 20) + 44}, std::size_t{(32 << 20) + 44}}) {
     const std::vector<unsigned char> bytes = filled_with(byte, length);
     const std::vector<unsigned char> words = words_of(word, length / 4);
     GuardedRegion region(length + 2 * canary_span + alignments);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Where an address lies against a power-of-two boundary: the align-forward
-// step of the loops, and the page arithmetic of the string scans.
+// step of the loops, the cache lines of the string instructions, and the
+// page arithmetic of the string scans.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,9 @@ namespace {
 
 // The smallest page of any x86-64 system.
 inline constexpr std::size_t page_size = 4096;
+
+// The cache line of every x86-64 processor in use.
+inline constexpr std::size_t cache_line = 64;
 
 // The distance from `p` to the first multiple of `alignment` above it:
 // 1 to `alignment`, so that a loop starting there leaves `p` itself to a

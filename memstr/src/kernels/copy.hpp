@@ -2,7 +2,8 @@
 
 // The copy and move kernels (dispatch/kernel_table.hpp) over a level's
 // vector operations V: a head/tail pair up to longest_head_tail<V>, the
-// aligned loop beyond it, aligned to the destination's vector boundaries.
+// aligned loop beyond it, aligned to the destination's vector boundaries,
+// or the string instruction in the lengths where the level runs it.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
 #include "kernels/kernel_attributes.hpp"
+#include "ops/string_instructions.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -42,6 +44,25 @@ template <class V, bool streaming>
   First::store(out, first);
 }
 
+// The string instruction from the destination's first cache-line boundary
+// past its start to the last cache line's worth, which, with the first
+// one, is loaded before and stored after it as vectors: the instruction
+// then starts on a whole line, and the blocks may overlap as for
+// copy_forward.
+template <class V>
+[[gnu::always_inline]] inline void copy_by_string_instruction(unsigned char* out,
+                                                              const unsigned char* in,
+                                                              std::size_t count) noexcept {
+  using Line = Vectors<V, cache_line / V::width>;
+  const auto first = Line::load(in);
+  const std::size_t tail = count - Line::size;
+  const auto tail_value = Line::load(in + tail);
+  const std::size_t at = distance_to_next_boundary(out, cache_line);
+  copy_bytes_forward(out + at, in + at, tail - at);
+  Line::store(out + tail, tail_value);
+  Line::store(out, first);
+}
+
 // Backward, correct also when the destination overlaps the source from
 // above. The mirror of copy_forward: the first step's worth and the last
 // vector are kept for the end.
@@ -65,6 +86,8 @@ MEMSTR_KERNEL void* copy_kernel(void* dest, const void* src, std::size_t count) 
   const auto* in = static_cast<const unsigned char*>(src);
   if (count <= longest_head_tail<V>) {
     copy_by_vector_count<V>(out, in, count);
+  } else if (V::string_copies.holds(count)) {
+    copy_by_string_instruction<V>(out, in, count);
   } else if (2 * count >= streaming_footprint) {
     copy_forward<V, true>(out, in, count);
   } else {
@@ -84,6 +107,8 @@ MEMSTR_KERNEL void* move_kernel(void* dest, const void* src, std::size_t count) 
     copy_by_vector_count<V>(out, in, count);
   } else if (o - i < count) {
     copy_backward<V>(out, in, count);
+  } else if (V::string_copies.holds(count)) {
+    copy_by_string_instruction<V>(out, in, count);
   } else if (i - o >= count && 2 * count >= streaming_footprint) {
     // Streaming only where the blocks do not overlap: otherwise the loop
     // would read back what it has just stored around the caches.

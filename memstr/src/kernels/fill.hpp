@@ -2,7 +2,8 @@
 
 // The fill kernel (dispatch/kernel_table.hpp) over a level's vector
 // operations V: a head/tail pair up to longest_head_tail<V>, the aligned
-// loop beyond it.
+// loop beyond it, or the string instruction in the lengths where the level
+// runs it.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
 #include "kernels/kernel_attributes.hpp"
+#include "ops/string_instructions.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -40,6 +42,22 @@ template <class V, bool streaming>
   Step::store(out + count - Step::size, value);
 }
 
+// The string instruction's words from the first cache-line boundary past
+// `out` on, the first and the last cache line's worth stored as vectors at
+// any alignment. The words end at most 7 bytes into that last line.
+template <class V>
+[[gnu::always_inline]] inline void fill_by_string_instruction(unsigned char* out, std::size_t count,
+                                                              std::uint32_t pattern) noexcept {
+  using Line = Vectors<V, cache_line / V::width>;
+  const auto value = Line::splat(pattern);
+  const std::size_t at = distance_to_next_boundary(out, cache_line);
+  const std::size_t tail = count - Line::size;
+  Line::store(out, value);
+  const std::uint64_t word = Word<std::uint64_t>::splat(pattern_at(pattern, at));
+  store_words(out + at, word, (tail - at + 7) / 8);
+  Line::store(out + tail, value);
+}
+
 template <class V>
 MEMSTR_KERNEL void* fill_kernel(void* dest, std::size_t count, std::uint32_t pattern) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
@@ -48,6 +66,8 @@ MEMSTR_KERNEL void* fill_kernel(void* dest, std::size_t count, std::uint32_t pat
                        [&](auto block) { fill_head_tail<decltype(block)>(out, count, pattern); });
   } else if (count >= streaming_footprint) {
     fill_forward<V, true>(out, count, pattern);
+  } else if (V::string_fills.holds(count)) {
+    fill_by_string_instruction<V>(out, count, pattern);
   } else {
     fill_forward<V, false>(out, count, pattern);
   }

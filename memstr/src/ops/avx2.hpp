@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ops/string_instructions.hpp"
+
 namespace memstr::detail {
 namespace {
 
@@ -16,6 +18,11 @@ struct Avx2 {
   using Vec = __m256i;
   static constexpr std::size_t width = 32;
   static constexpr std::uint32_t all_set = 0xFFFFFFFF;
+  // Its 32-byte stores keep ahead of the string instructions: on an AMD
+  // Zen 3 the loop copies and fills 2 KiB to 1 MiB as fast as they do or
+  // up to twice as fast.
+  static constexpr LengthRange string_copies{};
+  static constexpr LengthRange string_fills{};
 
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));

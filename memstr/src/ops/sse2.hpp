@@ -23,6 +23,11 @@
 //                         agree
 //   mask(v)               the top bit of each byte: bit i for byte i
 //   all_set               mask() of a vector whose bytes are all 0xFF
+//   string_copies, string_fills
+//                         the lengths at which copies and fills beyond the
+//                         head/tail pairs run the string instructions
+//                         (ops/string_instructions.hpp) in place of the
+//                         aligned loop; fills long enough to stream never do
 //
 // Like every header the kernels are built from, this one defines its
 // functions in an unnamed namespace: each file that includes it gets its own
@@ -36,6 +41,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ops/string_instructions.hpp"
+
 namespace memstr::detail {
 namespace {
 
@@ -43,6 +50,14 @@ struct Sse2 {
   using Vec = __m128i;
   static constexpr std::size_t width = 16;
   static constexpr std::uint32_t all_set = 0xFFFF;
+  // On an AMD Zen 3, a loop of 16-byte stores falls behind the string
+  // instructions from a few KiB on: rep movsb copies 2 KiB to 1 MiB up to
+  // a quarter faster at every distance between the blocks, a destination
+  // just below an overlapping source included (not so at 1 KiB, nor
+  // everywhere at 4 MiB); rep stosq fills 4 KiB to 4 MiB 1.3 to 1.4 times
+  // as fast (not so at 2 KiB).
+  static constexpr LengthRange string_copies{std::size_t{2} << 10, std::size_t{2} << 20};
+  static constexpr LengthRange string_fills{std::size_t{4} << 10, SIZE_MAX};
 
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
