@@ -86,7 +86,7 @@ MEMSTR_KERNEL void* copy_kernel(void* dest, const void* src, std::size_t count) 
   const auto* in = static_cast<const unsigned char*>(src);
   if (count <= longest_head_tail<V>) {
     copy_by_vector_count<V>(out, in, count);
-  } else if (V::string_copies.holds(count)) {
+  } else if (V::string_copies.holds(count) && fast_string_instructions()) {
     copy_by_string_instruction<V>(out, in, count);
   } else if (2 * count >= streaming_footprint) {
     copy_forward<V, true>(out, in, count);
@@ -107,7 +107,7 @@ MEMSTR_KERNEL void* move_kernel(void* dest, const void* src, std::size_t count) 
     copy_by_vector_count<V>(out, in, count);
   } else if (o - i < count) {
     copy_backward<V>(out, in, count);
-  } else if (V::string_copies.holds(count)) {
+  } else if (V::string_copies.holds(count) && fast_string_instructions()) {
     copy_by_string_instruction<V>(out, in, count);
   } else if (i - o >= count && 2 * count >= streaming_footprint) {
     // Streaming only where the blocks do not overlap: otherwise the loop

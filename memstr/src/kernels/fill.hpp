@@ -66,7 +66,7 @@ MEMSTR_KERNEL void* fill_kernel(void* dest, std::size_t count, std::uint32_t pat
                        [&](auto block) { fill_head_tail<decltype(block)>(out, count, pattern); });
   } else if (count >= streaming_footprint) {
     fill_forward<V, true>(out, count, pattern);
-  } else if (V::string_fills.holds(count)) {
+  } else if (V::string_fills.holds(count) && fast_string_instructions()) {
     fill_by_string_instruction<V>(out, count, pattern);
   } else {
     fill_forward<V, false>(out, count, pattern);
