@@ -1,5 +1,10 @@
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include "dispatch/kernels.hpp"
 #include "memstr/vector_level.hpp"
+#include "ops/string_instructions.hpp"
 
 namespace memstr {
 namespace detail {
@@ -52,6 +57,26 @@ MEMSTR_KERNEL_TABLE(MEMSTR_ON_FIRST_CALL)
 #undef MEMSTR_ON_FIRST_CALL
 
 }  // namespace
+
+bool fast_string_instructions() noexcept {
+  // 0: not asked yet. Threads that race here all find the same answer.
+  static constinit std::atomic<int> answer{0};
+  int known = answer.load(std::memory_order_relaxed);
+  if (known == 0) [[unlikely]] {
+    bool fast = false;
+#if defined(__GNUC__) && defined(__x86_64__)
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    unsigned d = 0;
+    constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
+    fast = __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & erms) != 0;
+#endif
+    known = fast ? 1 : -1;
+    answer.store(known, std::memory_order_relaxed);
+  }
+  return known > 0;
+}
 
 #define MEMSTR_FIRST_CALL(name, result, parameters, arguments) name##_on_first_call,
 constinit ActiveKernels active_kernels{MEMSTR_KERNEL_TABLE(MEMSTR_FIRST_CALL)};

@@ -10,17 +10,22 @@
 // Both go forward only, and neither is seen by the sanitizers; the
 // guard-page tests check the bytes they touch.
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <cpuid.h>
-#endif
-
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "ops/words.hpp"
 
 namespace memstr::detail {
+
+// Whether the processor runs rep movsb and rep stosq fast from a few
+// hundred bytes on (its ERMS feature). The lengths where the kernels use
+// them were measured on such a processor; on one without it, such as those
+// before 2012, the vector loops stay. Defined with the dispatch, outside
+// the levels' objects, since it asks the processor once and keeps the
+// answer in an atomic, whose inline functions a level's object must not
+// define.
+bool fast_string_instructions() noexcept;
+
 namespace {
 
 // A range of lengths [from, below); the default one is empty.
@@ -31,29 +36,6 @@ struct LengthRange {
     return count >= from && count < below;
   }
 };
-
-// Whether the processor runs rep movsb and rep stosq fast from a few
-// hundred bytes on (its ERMS feature, CPUID leaf 7). The lengths where the
-// kernels use them were measured on such a processor; on one without it,
-// such as those before 2012, the vector loops stay.
-inline bool fast_string_instructions() noexcept {
-  // 0: not asked yet. Threads that race here all find the same answer.
-  static constinit std::atomic<int> answer{0};
-  int known = answer.load(std::memory_order_relaxed);
-  if (known == 0) [[unlikely]] {
-    bool fast = false;
-#if defined(__GNUC__) && defined(__x86_64__)
-    unsigned a = 0;
-    unsigned b = 0;
-    unsigned c = 0;
-    unsigned d = 0;
-    fast = __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & (1U << 9)) != 0;
-#endif
-    known = fast ? 1 : -1;
-    answer.store(known, std::memory_order_relaxed);
-  }
-  return known > 0;
-}
 
 // Copies `count` bytes from `in` to `out`, forward one byte after another
 // as far as the result shows: correct where `out` lies below an
