@@ -238,36 +238,31 @@ TEST(AlignedLoop, TheFirstStepStartsPastTheFirstByteAtTheNextVectorBoundary) {
   }
 }
 
-template <bool streaming>
-void check_copy_forward() {
-  for (std::size_t count = step; count < 3 * step; ++count) {
-    for (std::size_t alignment = 0; alignment < width; ++alignment) {
+// Copies every length in [from, below) to a destination at every offset
+// from an `alignments` boundary, from a source `source_shift` further on,
+// through `copy`, and checks every byte of the destination.
+template <class Copy>
+void check_copies(std::size_t from, std::size_t below, std::size_t alignments,
+                  std::size_t source_shift, Copy copy) {
+  for (std::size_t count = from; count < below; ++count) {
+    for (std::size_t alignment = 0; alignment < alignments; ++alignment) {
       SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
-      Buffer source(count, (alignment + 5) % width);
+      Buffer source(count, (alignment + source_shift) % alignments);
       Buffer dest(count, alignment);
       source.fill(static_cast<std::uint32_t>(count + alignment));
-      memstr::detail::copy_forward<Sse2, streaming>(dest.block(), source.block(), count);
+      copy(dest.block(), source.block(), count);
       ASSERT_EQ(dest.first_wrong(source.block()), "");
     }
   }
 }
 
 TEST(AlignedLoop, CopiesForwardEveryLengthAtEveryAlignment) {
-  check_copy_forward<false>();
-  check_copy_forward<true>();
+  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Sse2, false>);
+  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Sse2, true>);
 }
 
 TEST(AlignedLoop, CopiesBackwardEveryLengthAtEveryAlignment) {
-  for (std::size_t count = step; count < 3 * step; ++count) {
-    for (std::size_t alignment = 0; alignment < width; ++alignment) {
-      SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
-      Buffer source(count, (alignment + 11) % width);
-      Buffer dest(count, alignment);
-      source.fill(static_cast<std::uint32_t>(count * 3 + alignment));
-      memstr::detail::copy_backward<Sse2>(dest.block(), source.block(), count);
-      ASSERT_EQ(dest.first_wrong(source.block()), "");
-    }
-  }
+  check_copies(step, 3 * step, width, 11, memstr::detail::copy_backward<Sse2>);
 }
 
 // Forward for a destination below its source, backward for one above: the
@@ -343,16 +338,7 @@ TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
 constexpr std::size_t line = memstr::detail::cache_line;
 
 TEST(StringInstructions, CopyEveryLengthAtEveryAlignment) {
-  for (std::size_t count = 2 * line; count < 4 * line; ++count) {
-    for (std::size_t alignment = 0; alignment < line; ++alignment) {
-      SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
-      Buffer source(count, (alignment + 7) % line);
-      Buffer dest(count, alignment);
-      source.fill(static_cast<std::uint32_t>(count * 5 + alignment));
-      memstr::detail::copy_by_string_instruction<Sse2>(dest.block(), source.block(), count);
-      ASSERT_EQ(dest.first_wrong(source.block()), "");
-    }
-  }
+  check_copies(2 * line, 4 * line, line, 7, memstr::detail::copy_by_string_instruction<Sse2>);
 }
 
 // memcpy hands it a destination below an overlapping source as it does the
