@@ -19,6 +19,12 @@ namespace memstr::detail {
 // follows by_short_size; longer blocks go to its kernel.
 inline constexpr std::size_t short_limit = 32;
 
+// The one test every routine with a short path makes: whether `count` bytes
+// go to its kernel.
+[[gnu::always_inline]] constexpr bool needs_kernel(std::size_t count) noexcept {
+  return count > short_limit;
+}
+
 namespace {
 
 // 0 to short_limit bytes.

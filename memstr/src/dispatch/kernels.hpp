@@ -4,11 +4,11 @@
 // short path, built once per instruction-set level (levels/), and the set in
 // use. dispatch/kernel_table.hpp lists them.
 //
-// A routine whose block is longer than short_limit (blocks/short_sizes.hpp)
-// hands on to its kernel with one indirect jump, and the kernel returns the
-// routine's own result; the routine's test for that is laid out straight to
-// the jump ([[likely]]), since the short sizes can better afford a taken
-// branch. The string routines always jump.
+// A routine whose block is longer than short_limit (needs_kernel in
+// blocks/size_ladders.hpp) hands on to its kernel with one indirect jump,
+// and the kernel returns the routine's own result; the routine's test for
+// that is laid out straight to the jump ([[likely]]), since the short sizes
+// can better afford a taken branch. The string routines always jump.
 
 #include <atomic>
 

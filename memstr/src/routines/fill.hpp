@@ -14,7 +14,7 @@ namespace memstr::detail {
 namespace {
 
 inline void* fill(void* dest, std::size_t count, std::uint32_t pattern) noexcept {
-  if (count > short_limit) [[likely]] {
+  if (needs_kernel(count)) [[likely]] {
     return in_use(active_kernels.fill)(dest, count, pattern);
   }
   return fill_short(dest, count, pattern);

@@ -5,7 +5,7 @@
 namespace memstr {
 
 std::int32_t memcmp(const void* a, const void* b, std::size_t count) noexcept {
-  if (count > detail::short_limit) [[likely]] {
+  if (detail::needs_kernel(count)) [[likely]] {
     return detail::in_use(detail::active_kernels.compare)(a, b, count);
   }
   return detail::compare_short(a, b, count);

@@ -4,7 +4,7 @@
 
 extern "C" void* memcpy(void* dest, const void* src, std::size_t count) MEMSTR_LIBC_NOEXCEPT {
   using namespace memstr::detail;
-  if (count > short_limit) [[likely]] {
+  if (needs_kernel(count)) [[likely]] {
     return in_use(active_kernels.copy)(dest, src, count);
   }
   return copy_short(dest, src, count);

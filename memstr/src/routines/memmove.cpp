@@ -8,7 +8,7 @@ namespace memstr {
 // direction does not matter; the kernel copies forward or backward as the
 // overlap requires.
 void* memmove(void* dest, const void* src, std::size_t count) noexcept {
-  if (count > detail::short_limit) [[likely]] {
+  if (detail::needs_kernel(count)) [[likely]] {
     return detail::in_use(detail::active_kernels.move)(dest, src, count);
   }
   return detail::copy_short(dest, src, count);
