@@ -21,6 +21,7 @@
 #include "kernels/copy.hpp"
 #include "kernels/fill.hpp"
 #include "ops/sse2.hpp"
+#include "ops/string_instructions.hpp"
 
 namespace {
 
@@ -363,6 +364,62 @@ TEST(StringInstructions, FillEveryLengthAtEveryAlignmentWithThePatternInOrder) {
         Buffer dest(count, alignment);
         memstr::detail::fill_by_string_instruction<Sse2>(dest.block(), count, pattern.value);
         ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
+      }
+    }
+  }
+}
+
+// The instructions themselves and the loops that stand in for them on
+// other compilers and processors: a copy forward, also onto a source it
+// overlaps from below, and words stored from any alignment.
+struct StringPrimitives {
+  const char* name;
+  void (*copy_bytes_forward)(unsigned char*, const unsigned char*, std::size_t);
+  void (*store_words)(unsigned char*, std::uint64_t, std::size_t);
+};
+
+const StringPrimitives string_primitives[] = {
+    {"instructions",
+     [](unsigned char* out, const unsigned char* in, std::size_t count) {
+       memstr::detail::copy_bytes_forward(out, in, count);
+     },
+     [](unsigned char* out, std::uint64_t word, std::size_t count) {
+       memstr::detail::store_words(out, word, count);
+     }},
+    {"portable loops", memstr::detail::portable::copy_bytes_forward,
+     memstr::detail::portable::store_words},
+};
+
+TEST(StringInstructions, CopyForwardAndStoreWordsAsTheirPortableLoopsDo) {
+  for (const StringPrimitives& primitives : string_primitives) {
+    SCOPED_TRACE(primitives.name);
+    for (std::size_t count = 0; count < 2 * line; count += 3) {
+      for (const std::size_t shift : {std::size_t{0}, std::size_t{1}, std::size_t{8}, line}) {
+        SCOPED_TRACE(testing::Message() << "copy of " << count << ", shift " << shift);
+        if (shift == 0) {
+          Buffer source(count, 3);
+          source.fill(static_cast<std::uint32_t>(count));
+          Buffer dest(count, 5);
+          primitives.copy_bytes_forward(dest.block(), source.block(), count);
+          ASSERT_EQ(dest.first_wrong(source.block()), "");
+        } else {
+          Overlap overlap(count, shift, false, shift % width);
+          primitives.copy_bytes_forward(overlap.dest, overlap.source, count);
+          ASSERT_EQ(overlap.first_wrong(), "");
+        }
+      }
+    }
+    const std::uint64_t word = 0x0807060504030201u;
+    for (std::size_t words = 0; words < 24; ++words) {
+      for (std::size_t alignment = 0; alignment < 8; ++alignment) {
+        SCOPED_TRACE(testing::Message() << words << " words at alignment " << alignment);
+        std::vector<unsigned char> expected(8 * words);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          expected[i] = static_cast<unsigned char>(i % 8 + 1);
+        }
+        Buffer dest(8 * words, alignment);
+        primitives.store_words(dest.block(), word, words);
+        ASSERT_EQ(dest.first_wrong(expected.data()), "");
       }
     }
   }

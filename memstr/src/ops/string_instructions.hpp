@@ -5,7 +5,7 @@
 // pieces, which from a few KiB on outpaces a loop of 16-byte vector stores
 // on a processor with fast string operations (the kernels choose where,
 // per level, from measurements: see each level's string_copies and
-// string_fills). Elsewhere a plain loop does the same work.
+// string_fills). Elsewhere a plain loop (`portable`) does the same work.
 //
 // Both go forward only, and neither is seen by the sanitizers; the
 // guard-page tests check the bytes they touch.
@@ -37,6 +37,22 @@ struct LengthRange {
   }
 };
 
+// The instructions' work as plain loops: what other compilers and
+// processors run in their place, kept here so that the tests can hold them
+// to the instructions on every processor.
+namespace portable {
+
+inline void copy_bytes_forward(unsigned char* out, const unsigned char* in,
+                               std::size_t count) noexcept {
+  for (; count != 0; --count) *out++ = *in++;
+}
+
+inline void store_words(unsigned char* out, std::uint64_t word, std::size_t count) noexcept {
+  for (; count != 0; --count, out += 8) store64(out, word);
+}
+
+}  // namespace portable
+
 // Copies `count` bytes from `in` to `out`, forward one byte after another
 // as far as the result shows: correct where `out` lies below an
 // overlapping `in`, not above it. The instructions' stores through `out`
@@ -47,7 +63,7 @@ struct LengthRange {
 #if defined(__GNUC__) && defined(__x86_64__)
   asm volatile("rep movsb" : "+D"(out), "+S"(in), "+c"(count) : : "memory");
 #else
-  for (; count != 0; --count) *out++ = *in++;
+  portable::copy_bytes_forward(out, in, count);
 #endif
 }
 
@@ -58,7 +74,7 @@ struct LengthRange {
 #if defined(__GNUC__) && defined(__x86_64__)
   asm volatile("rep stosq" : "+D"(out), "+c"(count) : "a"(word) : "memory");
 #else
-  for (; count != 0; --count, out += 8) store64(out, word);
+  portable::store_words(out, word, count);
 #endif
 }
 
