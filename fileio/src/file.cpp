@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -144,7 +145,7 @@ std::int32_t BasicFile<PathChar>::read_all(char* buffer, std::uint32_t capacity)
   const bool sized = platform::get_file_size(handle, file_size);
   const std::uint32_t room = capacity - 1;
   const std::uint32_t wanted =
-      sized && file_size < std::int64_t{room} ? static_cast<std::uint32_t>(file_size) : room;
+      sized ? static_cast<std::uint32_t>(std::min(file_size, std::int64_t{room})) : room;
   seek(0, platform::file_begin);
   std::uint32_t got = 0;
   if (!platform::read_file(handle, buffer, wanted, got)) return platform_failed;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 #include "record_error.hpp"
 #include "sigpipe_held.hpp"
@@ -36,7 +37,7 @@ FileHandle handle_from_fd(int fd, bool regular_file) {
 // -1, on which every call fails.
 int fd_from_handle(FileHandle handle) {
   const auto bits = reinterpret_cast<std::uintptr_t>(handle) & ~stream_bit;
-  return bits <= INT_MAX ? static_cast<int>(bits) : -1;
+  return std::in_range<int>(bits) ? static_cast<int>(bits) : -1;
 }
 
 bool is_stream(FileHandle handle) {

@@ -36,10 +36,12 @@ void SigpipeHeld::discard_raised() const noexcept {
   // Signals of one kind do not queue: with one pending before, the write's
   // joined it, and taking one would take the caller's.
   if (pending_before_) return;
+  // The write raised it in this thread, where it stays pending until taken:
+  // a wait with no time to wait finds it at once, and one that never sleeps
+  // cannot be interrupted.
   const int saved = errno;
   const timespec no_wait{};
-  while (sigtimedwait(&sigpipe_, nullptr, &no_wait) < 0 && errno == EINTR) {
-  }
+  sigtimedwait(&sigpipe_, nullptr, &no_wait);
   errno = saved;
 }
 
