@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace test_support {
@@ -99,12 +100,15 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
   const BOOL started = CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
                                       environment == Environment::empty ? no_variables : nullptr,
                                       nullptr, &startup, &process);
+  const DWORD start_error = started == 0 ? GetLastError() : 0;
   // The program holds its own copies now: its ends of the pipes close when
   // it ends, which is what ends the reads below.
   out_pipe.write_end.reset();
   err_pipe.write_end.reset();
   no_input.reset();
-  if (started == 0) throw std::runtime_error("cannot start " + path);
+  if (started == 0) {
+    throw std::runtime_error("cannot start " + path + ": error " + std::to_string(start_error));
+  }
   Handle process_handle(process.hProcess);
   Handle thread_handle(process.hThread);
 
