@@ -226,6 +226,26 @@ TEST(FirstMiddleLast, CopiesFillsAndComparesZeroToThreeBytes) {
   }
 }
 
+// --- The page test the string routines make before reading a whole block
+// where a string starts.
+
+// A block fits up to ending exactly at its page's end.
+TEST(Align, ABlockFitsInItsPageUpToEndingAtThePageEnd) {
+  constexpr std::size_t page = memstr::detail::page_size;
+  alignas(page) static unsigned char pages[2 * page];
+  for (const std::size_t size : {std::size_t{1}, std::size_t{16}, std::size_t{32}}) {
+    struct Case {
+      std::size_t offset;
+      bool fits;
+    };
+    const Case cases[] = {{0, true}, {page - size, true}, {page - size + 1, size == 1}};
+    for (const Case& c : cases) {
+      EXPECT_EQ(memstr::detail::fits_in_page(pages + c.offset, size), c.fits)
+          << size << " bytes at offset " << c.offset;
+    }
+  }
+}
+
 // --- The aligned loops, with the blocks before and after their steps.
 
 constexpr std::size_t step = memstr::detail::LoopStep<Sse2>::size;
@@ -236,6 +256,39 @@ TEST(AlignedLoop, TheFirstStepStartsPastTheFirstByteAtTheNextVectorBoundary) {
     Buffer buffer(1, alignment);
     const std::size_t distance = memstr::detail::distance_to_next_boundary(buffer.block(), width);
     EXPECT_EQ(distance, width - alignment % width) << "alignment " << alignment;
+  }
+}
+
+// The loops take the fewest steps that, with the first vector and the
+// tail, cover the block: forward from the first boundary until the next
+// step would start at or past the tail; backward from the last boundary
+// until the next would start at or below the start, which the head covers.
+TEST(AlignedLoop, TakesTheFewestStepsThatCoverTheBlockBetweenItsEnds) {
+  for (std::size_t count = step; count < 4 * step; ++count) {
+    for (std::size_t alignment = 0; alignment < width; ++alignment) {
+      SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
+      Buffer buffer(count, alignment);
+      const std::size_t tail = count - step;
+      const std::size_t first = memstr::detail::distance_to_next_boundary(buffer.block(), width);
+      std::vector<std::size_t> forward;
+      memstr::detail::loop_forward<Sse2>(buffer.block(), count, [&](std::size_t at) {
+        forward.push_back(at);
+        return true;
+      });
+      std::vector<std::size_t> backward;
+      memstr::detail::loop_backward<Sse2>(buffer.block(), count,
+                                          [&](std::size_t at) { backward.push_back(at); });
+
+      std::vector<std::size_t> forward_wanted;
+      for (std::size_t at = first; at < tail; at += step) forward_wanted.push_back(at);
+      EXPECT_EQ(forward, forward_wanted);
+      const std::size_t last_boundary = (alignment + count) / width * width - alignment;
+      std::vector<std::size_t> backward_wanted;
+      for (std::size_t at = last_boundary; at > step; at -= step) {
+        backward_wanted.push_back(at - step);
+      }
+      EXPECT_EQ(backward, backward_wanted);
+    }
   }
 }
 
@@ -366,6 +419,21 @@ TEST(StringInstructions, FillEveryLengthAtEveryAlignmentWithThePatternInOrder) {
         ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
       }
     }
+  }
+}
+
+// Each level's ranges of lengths for the string instructions are half-open,
+// and the default one holds no length.
+TEST(StringInstructions, ALengthRangeHoldsFromItsStartToBeforeItsEnd) {
+  constexpr memstr::detail::LengthRange range{2048, 4096};
+  struct Case {
+    std::size_t count;
+    bool held;
+  };
+  const Case cases[] = {{0, false}, {2047, false}, {2048, true}, {4095, true}, {4096, false}};
+  for (const Case& c : cases) EXPECT_EQ(range.holds(c.count), c.held) << c.count;
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{1} << 40}) {
+    EXPECT_FALSE(memstr::detail::LengthRange{}.holds(count)) << count;
   }
 }
 
