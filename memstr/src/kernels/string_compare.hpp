@@ -59,8 +59,21 @@ struct StringPair {
     const auto q = difference_or_end<V>(V::load_once(x + w), V::load(y + w));
     const auto r = difference_or_end<V>(V::load_once(x + 2 * w), V::load(y + 2 * w));
     const auto s = difference_or_end<V>(V::load_once(x + 3 * w), V::load(y + 3 * w));
-    if (zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s))) == 0) return false;
-    stop = i + first_zero_in_group<V>(p, q, r, s);
+    const std::uint32_t stops = zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s)));
+    if (stops == 0) return false;
+    // The vectors in turn, each with a mask of its own, which shows the
+    // stop soonest; where the first three hold none, the group's mask is
+    // the last one's.
+    std::uint32_t found = zero_mask<V>(p);
+    if (found != 0) {
+      stop = i + lowest_bit(found);
+    } else if (found = zero_mask<V>(q); found != 0) {
+      stop = i + w + lowest_bit(found);
+    } else if (found = zero_mask<V>(r); found != 0) {
+      stop = i + 2 * w + lowest_bit(found);
+    } else {
+      stop = i + 3 * w + lowest_bit(stops);
+    }
     return true;
   }
 
