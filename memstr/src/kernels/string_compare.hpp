@@ -28,6 +28,13 @@ template <class V>
   return V::min_bytes(u, V::equal_bytes(u, v));
 }
 
+// The lowest set bit of a vector's mask, through a 32-bit bit scan, whose
+// result widens for free: lowest_bit's 64-bit one costs a widening of its
+// argument and a sign extension of its result.
+[[gnu::always_inline]] inline std::uint32_t lowest_bit_of_vector(std::uint32_t mask) noexcept {
+  return static_cast<std::uint32_t>(__builtin_ctz(mask));
+}
+
 // strcmp's two strings and the positions where they differ or `a` ends, the
 // stops. Each test tells whether the bytes it reads hold a stop and, where
 // they do, sets `stop` to the first; a caller branches on that answer alone,
@@ -39,11 +46,16 @@ struct StringPair {
   const unsigned char* a;
   const unsigned char* b;
 
-  // The vectors at position `i`.
+  // The mask of the stops in the vectors at position `i`.
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) std::uint32_t
+  stops_in_vector(std::size_t i) const noexcept {
+    return zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load(b + i)));
+  }
+
+  // Whether the vectors at position `i` hold a stop.
   [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_vector(
       std::size_t i, std::size_t& stop) const noexcept {
-    const std::uint32_t stops =
-        zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load(b + i)));
+    const std::uint32_t stops = stops_in_vector(i);
     if (stops == 0) return false;
     stop = i + lowest_bit(stops);
     return true;
@@ -159,10 +171,22 @@ template <class V>
     const StringPair<V>& pair, std::size_t i) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t group = vectors_per_group * w;
-  std::size_t stop = 0;
-  for (std::size_t k = 0; k < vectors_per_group; ++k) {
-    if (pair.stops_in_vector(i + k * w, stop)) return pair.difference_at(stop);
+  // Each vector's stop is returned from code of its own, which reads the
+  // bytes at a fixed distance from the stop's place in the vector: shared,
+  // every vector would first set that distance in a register.
+  if (const std::uint32_t stops = pair.stops_in_vector(i); stops != 0) [[likely]] {
+    return pair.difference_at(i + lowest_bit_of_vector(stops));
   }
+  if (const std::uint32_t stops = pair.stops_in_vector(i + w); stops != 0) {
+    return pair.difference_at(i + w + lowest_bit_of_vector(stops));
+  }
+  if (const std::uint32_t stops = pair.stops_in_vector(i + 2 * w); stops != 0) {
+    return pair.difference_at(i + 2 * w + lowest_bit_of_vector(stops));
+  }
+  if (const std::uint32_t stops = pair.stops_in_vector(i + 3 * w); stops != 0) {
+    return pair.difference_at(i + 3 * w + lowest_bit_of_vector(stops));
+  }
+  std::size_t stop = 0;
   i += group - distance_past_boundary(pair.a + i, group);
   for (std::size_t b_room = room_in_page(pair.b + i);; i += group, b_room -= group) {
     if (b_room < group) [[unlikely]] {
