@@ -28,11 +28,14 @@ template <class V>
   return V::min_bytes(u, V::equal_bytes(u, v));
 }
 
-// The lowest set bit of a vector's mask, through a 32-bit bit scan, whose
-// result widens for free: lowest_bit's 64-bit one costs a widening of its
-// argument and a sign extension of its result.
-[[gnu::always_inline]] inline std::uint32_t lowest_bit_of_vector(std::uint32_t mask) noexcept {
-  return static_cast<std::uint32_t>(__builtin_ctz(mask));
+// The lowest set bit of a vector's mask, as a 64-bit value the compiler
+// knows nothing more of: knowing it small, GCC adds a vector's distance to
+// it in 32 bits and widens the sum, where it could take the distance into
+// the address of the byte read.
+[[gnu::always_inline]] inline std::size_t lowest_bit_of_vector(std::uint32_t mask) noexcept {
+  std::size_t bit = static_cast<std::uint32_t>(__builtin_ctz(mask));
+  asm("" : "+r"(bit));
+  return bit;
 }
 
 // strcmp's two strings and the positions where they differ or `a` ends, the
@@ -61,9 +64,12 @@ struct StringPair {
     return true;
   }
 
-  // The group of vectors at position `i`.
-  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_group(
-      std::size_t i, std::size_t& stop) const noexcept {
+  // Whether the group of vectors at position `i` holds a stop; where it
+  // does, `result` is the comparison's. Each vector's stop is read where
+  // it is found, not at a position chosen among them, so that each returns
+  // from code of its own.
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool ends_in_group(
+      std::size_t i, std::int32_t& result) const noexcept {
     constexpr std::size_t w = V::width;
     const unsigned char* x = a + i;
     const unsigned char* y = b + i;
@@ -78,13 +84,13 @@ struct StringPair {
     // the last one's.
     std::uint32_t found = zero_mask<V>(p);
     if (found != 0) {
-      stop = i + lowest_bit(found);
+      result = difference_at(i + lowest_bit_of_vector(found));
     } else if (found = zero_mask<V>(q); found != 0) {
-      stop = i + w + lowest_bit(found);
+      result = difference_at(i + w + lowest_bit_of_vector(found));
     } else if (found = zero_mask<V>(r); found != 0) {
-      stop = i + 2 * w + lowest_bit(found);
+      result = difference_at(i + 2 * w + lowest_bit_of_vector(found));
     } else {
-      stop = i + 3 * w + lowest_bit(stops);
+      result = difference_at(i + 3 * w + lowest_bit_of_vector(stops));
     }
     return true;
   }
@@ -177,23 +183,30 @@ template <class V>
   if (const std::uint32_t stops = pair.stops_in_vector(i); stops != 0) [[likely]] {
     return pair.difference_at(i + lowest_bit_of_vector(stops));
   }
-  if (const std::uint32_t stops = pair.stops_in_vector(i + w); stops != 0) {
+  if (const std::uint32_t stops = pair.stops_in_vector(i + w);
+      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
     return pair.difference_at(i + w + lowest_bit_of_vector(stops));
   }
-  if (const std::uint32_t stops = pair.stops_in_vector(i + 2 * w); stops != 0) {
+  if (const std::uint32_t stops = pair.stops_in_vector(i + 2 * w);
+      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
     return pair.difference_at(i + 2 * w + lowest_bit_of_vector(stops));
   }
-  if (const std::uint32_t stops = pair.stops_in_vector(i + 3 * w); stops != 0) {
+  if (const std::uint32_t stops = pair.stops_in_vector(i + 3 * w);
+      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
     return pair.difference_at(i + 3 * w + lowest_bit_of_vector(stops));
   }
-  std::size_t stop = 0;
+  std::int32_t result = 0;
   i += group - distance_past_boundary(pair.a + i, group);
-  for (std::size_t b_room = room_in_page(pair.b + i);; i += group, b_room -= group) {
+  // The groups from pointers of their own, not from positions: a stop is
+  // then read at a fixed distance from the pointers, in code of each
+  // vector's own.
+  StringPair<V> at{pair.a + i, pair.b + i};
+  for (std::size_t b_room = room_in_page(at.b);; at.a += group, at.b += group, b_room -= group) {
     if (b_room < group) [[unlikely]] {
-      if (pair.stops_in_group(i + b_room - group, stop)) return pair.difference_at(stop);
+      if (at.ends_in_group(b_room - group, result)) return result;
       b_room += page_size;
     }
-    if (pair.stops_in_group(i, stop)) return pair.difference_at(stop);
+    if (at.ends_in_group(0, result)) return result;
   }
 }
 
