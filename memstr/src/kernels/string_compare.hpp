@@ -40,8 +40,9 @@ template <class V>
 
 // strcmp's two strings and the positions where they differ or `a` ends, the
 // stops. Each test tells whether the bytes it reads hold a stop and, where
-// they do, sets `stop` to the first; a caller branches on that answer alone,
-// which the compiler takes from the mask the test made.
+// they do, sets `stop` to the first (or, for a group, `result` to the
+// comparison's); a caller branches on that answer alone, which the
+// compiler takes from the mask the test made.
 // Each vector of `b` feeds one operation, so it is read with V::load, which
 // the compiler may fold into that operation.
 template <class V>
@@ -179,7 +180,10 @@ template <class V>
   constexpr std::size_t group = vectors_per_group * w;
   // Each vector's stop is returned from code of its own, which reads the
   // bytes at a fixed distance from the stop's place in the vector: shared,
-  // every vector would first set that distance in a register.
+  // every vector would first set that distance in a register. The first
+  // vector's stop runs straight through, for the shortest strings; the later
+  // ones' lie out of the way, so that a string that goes on past them runs
+  // straight on to the groups.
   if (const std::uint32_t stops = pair.stops_in_vector(i); stops != 0) [[likely]] {
     return pair.difference_at(i + lowest_bit_of_vector(stops));
   }
@@ -203,7 +207,9 @@ template <class V>
   StringPair<V> at{pair.a + i, pair.b + i};
   for (std::size_t b_room = room_in_page(at.b);; at.a += group, at.b += group, b_room -= group) {
     if (b_room < group) [[unlikely]] {
-      if (at.ends_in_group(b_room - group, result)) return result;
+      const std::size_t back = group - b_room;
+      const StringPair<V> ending{at.a - back, at.b - back};
+      if (ending.ends_in_group(0, result)) return result;
       b_room += page_size;
     }
     if (at.ends_in_group(0, result)) return result;
