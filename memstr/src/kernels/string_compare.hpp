@@ -28,10 +28,21 @@ template <class V>
   return V::min_bytes(u, V::equal_bytes(u, v));
 }
 
+// The lowest set bit of a vector's mask, as a 64-bit value the compiler
+// knows nothing more of: knowing it small, GCC adds a vector's distance to
+// it in 32 bits and widens the sum, where it could take the distance into
+// the address of the byte read.
+[[gnu::always_inline]] inline std::size_t lowest_bit_of_vector(std::uint32_t mask) noexcept {
+  std::size_t bit = static_cast<std::uint32_t>(__builtin_ctz(mask));
+  asm("" : "+r"(bit));
+  return bit;
+}
+
 // strcmp's two strings and the positions where they differ or `a` ends, the
 // stops. Each test tells whether the bytes it reads hold a stop and, where
-// they do, sets `stop` to the first; a caller branches on that answer alone,
-// which the compiler takes from the mask the test made.
+// they do, sets `stop` to the first (or, for a group, `result` to the
+// comparison's); a caller branches on that answer alone, which the
+// compiler takes from the mask the test made.
 // Each vector of `b` feeds one operation, so it is read with V::load, which
 // the compiler may fold into that operation.
 template <class V>
@@ -39,19 +50,27 @@ struct StringPair {
   const unsigned char* a;
   const unsigned char* b;
 
-  // The vectors at position `i`.
+  // The mask of the stops in the vectors at position `i`.
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) std::uint32_t
+  stops_in_vector(std::size_t i) const noexcept {
+    return zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load(b + i)));
+  }
+
+  // Whether the vectors at position `i` hold a stop.
   [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_vector(
       std::size_t i, std::size_t& stop) const noexcept {
-    const std::uint32_t stops =
-        zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load(b + i)));
+    const std::uint32_t stops = stops_in_vector(i);
     if (stops == 0) return false;
     stop = i + lowest_bit(stops);
     return true;
   }
 
-  // The group of vectors at position `i`.
-  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_group(
-      std::size_t i, std::size_t& stop) const noexcept {
+  // Whether the group of vectors at position `i` holds a stop; where it
+  // does, `result` is the comparison's. Each vector's stop is read where
+  // it is found, not at a position chosen among them, so that each returns
+  // from code of its own.
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool ends_in_group(
+      std::size_t i, std::int32_t& result) const noexcept {
     constexpr std::size_t w = V::width;
     const unsigned char* x = a + i;
     const unsigned char* y = b + i;
@@ -59,8 +78,21 @@ struct StringPair {
     const auto q = difference_or_end<V>(V::load_once(x + w), V::load(y + w));
     const auto r = difference_or_end<V>(V::load_once(x + 2 * w), V::load(y + 2 * w));
     const auto s = difference_or_end<V>(V::load_once(x + 3 * w), V::load(y + 3 * w));
-    if (zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s))) == 0) return false;
-    stop = i + first_zero_in_group<V>(p, q, r, s);
+    const std::uint32_t stops = zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s)));
+    if (stops == 0) return false;
+    // The vectors in turn, each with a mask of its own, which shows the
+    // stop soonest; where the first three hold none, the group's mask is
+    // the last one's.
+    std::uint32_t found = zero_mask<V>(p);
+    if (found != 0) {
+      result = difference_at(i + lowest_bit_of_vector(found));
+    } else if (found = zero_mask<V>(q); found != 0) {
+      result = difference_at(i + w + lowest_bit_of_vector(found));
+    } else if (found = zero_mask<V>(r); found != 0) {
+      result = difference_at(i + 2 * w + lowest_bit_of_vector(found));
+    } else {
+      result = difference_at(i + 3 * w + lowest_bit_of_vector(stops));
+    }
     return true;
   }
 
@@ -146,17 +178,41 @@ template <class V>
     const StringPair<V>& pair, std::size_t i) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t group = vectors_per_group * w;
-  std::size_t stop = 0;
-  for (std::size_t k = 0; k < vectors_per_group; ++k) {
-    if (pair.stops_in_vector(i + k * w, stop)) return pair.difference_at(stop);
+  // Each vector's stop is returned from code of its own, which reads the
+  // bytes at a fixed distance from the stop's place in the vector: shared,
+  // every vector would first set that distance in a register. The first
+  // vector's stop runs straight through, for the shortest strings; the later
+  // ones' lie out of the way, so that a string that goes on past them runs
+  // straight on to the groups.
+  if (const std::uint32_t stops = pair.stops_in_vector(i); stops != 0) [[likely]] {
+    return pair.difference_at(i + lowest_bit_of_vector(stops));
   }
+  if (const std::uint32_t stops = pair.stops_in_vector(i + w);
+      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
+    return pair.difference_at(i + w + lowest_bit_of_vector(stops));
+  }
+  if (const std::uint32_t stops = pair.stops_in_vector(i + 2 * w);
+      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
+    return pair.difference_at(i + 2 * w + lowest_bit_of_vector(stops));
+  }
+  if (const std::uint32_t stops = pair.stops_in_vector(i + 3 * w);
+      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
+    return pair.difference_at(i + 3 * w + lowest_bit_of_vector(stops));
+  }
+  std::int32_t result = 0;
   i += group - distance_past_boundary(pair.a + i, group);
-  for (std::size_t b_room = room_in_page(pair.b + i);; i += group, b_room -= group) {
+  // The groups from pointers of their own, not from positions: a stop is
+  // then read at a fixed distance from the pointers, in code of each
+  // vector's own.
+  StringPair<V> at{pair.a + i, pair.b + i};
+  for (std::size_t b_room = room_in_page(at.b);; at.a += group, at.b += group, b_room -= group) {
     if (b_room < group) [[unlikely]] {
-      if (pair.stops_in_group(i + b_room - group, stop)) return pair.difference_at(stop);
+      const std::size_t back = group - b_room;
+      const StringPair<V> ending{at.a - back, at.b - back};
+      if (ending.ends_in_group(0, result)) return result;
       b_room += page_size;
     }
-    if (pair.stops_in_group(i, stop)) return pair.difference_at(stop);
+    if (at.ends_in_group(0, result)) return result;
   }
 }
 

@@ -56,19 +56,6 @@ template <class V>
   return static_cast<unsigned>(63 - __builtin_clzll(mask));
 }
 
-// The position of the first 0 byte in a group of four vectors that holds
-// one; their masks joined in pairs, so that one bit scan finds it in a pair.
-template <class V>
-[[gnu::always_inline]] inline std::size_t first_zero_in_group(typename V::Vec a, typename V::Vec b,
-                                                              typename V::Vec c,
-                                                              typename V::Vec d) noexcept {
-  constexpr std::size_t w = V::width;
-  const std::uint64_t first_pair = zero_mask<V>(a) | std::uint64_t{zero_mask<V>(b)} << w;
-  if (first_pair != 0) return lowest_bit(first_pair);
-  const std::uint64_t second_pair = zero_mask<V>(c) | std::uint64_t{zero_mask<V>(d)} << w;
-  return 2 * w + lowest_bit(second_pair);
-}
-
 // The first byte from `start` that `clear` turns into 0: `clear` takes a
 // vector and returns it with the bytes the scan stops at set to 0, and no
 // others. Every load is in this function, made by `load` (V::load_once where
