@@ -225,6 +225,18 @@ TEST(FirstMiddleLast, CopiesFillsAndComparesZeroToThreeBytes) {
   }
 }
 
+// memset32's first, middle and last word: each of 1 to 3 words in place,
+// with the pattern's bytes in order, and nothing around them.
+TEST(FirstMiddleLast, FillsZeroToThreeWords) {
+  constexpr std::uint32_t pattern = 0xC3008107u;
+  for (std::size_t words = 0; words <= 3; ++words) {
+    SCOPED_TRACE(testing::Message() << "words " << words);
+    Buffer filled(words * 4, 1);
+    memstr::detail::fill_first_middle_last_words(filled.block(), words, pattern);
+    ASSERT_EQ(filled.first_wrong(pattern_bytes(pattern, words * 4).data()), "");
+  }
+}
+
 // --- The aligned loops, with the blocks before and after their steps.
 
 constexpr std::size_t step = memstr::detail::LoopStep<Sse2>::size;
