@@ -49,7 +49,10 @@ template <class B>
                                                              const unsigned char* b,
                                                              std::size_t count) noexcept {
   const std::size_t at = B::first_difference_in_pair(a, b, count - B::size);
-  return at != no_difference ? byte_difference(a[at], b[at]) : 0;
+  if (at == no_difference) [[likely]] {
+    return 0;
+  }
+  return byte_difference(a[at], b[at]);
 }
 
 // 0 to 3 bytes: the first, middle and last byte cover 1 to 3 without a
