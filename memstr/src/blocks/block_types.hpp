@@ -156,6 +156,17 @@ struct Vectors {
     }
     return V::mask(all) == V::all_set;
   }
+  // As equal, where `a` is a multiple of the vector width: at SSE2 the
+  // comparisons then take a's vectors straight from memory, which saves an
+  // instruction per vector.
+  [[gnu::always_inline]] static bool equal_from_aligned(const unsigned char* a,
+                                                        const unsigned char* b) noexcept {
+    auto all = V::equal_bytes(V::load(b), V::load_aligned(a));
+    for (std::size_t i = 1; i < n; ++i) {
+      all = V::both(all, V::equal_bytes(V::load(b + i * width), V::load_aligned(a + i * width)));
+    }
+    return V::mask(all) == V::all_set;
+  }
 
  private:
   // Every byte's equal_bytes over the n vectors, anded into one vector.
