@@ -226,6 +226,18 @@ TEST(FirstMiddleLast, CopiesFillsAndComparesZeroToThreeBytes) {
   }
 }
 
+// memset32's first, middle and last word: each of 1 to 3 words in place,
+// with the pattern's bytes in order, and nothing around them.
+TEST(FirstMiddleLast, FillsZeroToThreeWords) {
+  constexpr std::uint32_t pattern = 0xC3008107u;
+  for (std::size_t words = 0; words <= 3; ++words) {
+    SCOPED_TRACE(testing::Message() << "words " << words);
+    Buffer filled(words * 4, 1);
+    memstr::detail::fill_first_middle_last_words(filled.block(), words, pattern);
+    ASSERT_EQ(filled.first_wrong(pattern_bytes(pattern, words * 4).data()), "");
+  }
+}
+
 // --- The page test the string routines make before reading a whole block
 // where a string starts.
 

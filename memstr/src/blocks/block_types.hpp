@@ -131,17 +131,22 @@ struct Vectors {
       if (mask != V::all_set) return i * width + static_cast<std::size_t>(__builtin_ctz(~mask));
     }
   }
-  // Equal heads are laid out straight through; a difference ends the
-  // comparison, so its branch is the one taken.
+  // Both blocks' bytes before one test, which equal blocks pass. Only a
+  // difference looks for the block that holds it, the head first, comparing
+  // the blocks again: keeping every vector's result from the test live
+  // would take more registers than there are (for 4-vector blocks GCC then
+  // spills them to the stack on every call), and the empty assembly
+  // statement keeps the compiler from reusing the loads of the test.
   [[gnu::always_inline]] static std::size_t first_difference_in_pair(const unsigned char* a,
                                                                      const unsigned char* b,
                                                                      std::size_t tail) noexcept {
-    const std::size_t at = first_difference(a, b);
-    if (at < size) [[unlikely]] {
-      return at;
+    const auto all = V::both(equal_bytes(a, b), equal_bytes(a + tail, b + tail));
+    if (V::mask(all) == V::all_set) [[likely]] {
+      return no_difference;
     }
-    const std::size_t in_tail = first_difference(a + tail, b + tail);
-    return in_tail < size ? tail + in_tail : no_difference;
+    asm("" : "+r"(a), "+r"(b));
+    const std::size_t at = first_difference(a, b);
+    return at < size ? at : tail + first_difference(a + tail, b + tail);
   }
   [[gnu::always_inline]] static bool equal(const unsigned char* a,
                                            const unsigned char* b) noexcept {
@@ -150,6 +155,28 @@ struct Vectors {
       all = V::both(all, V::equal_bytes(V::load(a + i * width), V::load(b + i * width)));
     }
     return V::mask(all) == V::all_set;
+  }
+  // As equal, where `a` is a multiple of the vector width: at SSE2 the
+  // comparisons then take a's vectors straight from memory, which saves an
+  // instruction per vector.
+  [[gnu::always_inline]] static bool equal_from_aligned(const unsigned char* a,
+                                                        const unsigned char* b) noexcept {
+    auto all = V::equal_bytes(V::load(b), V::load_aligned(a));
+    for (std::size_t i = 1; i < n; ++i) {
+      all = V::both(all, V::equal_bytes(V::load(b + i * width), V::load_aligned(a + i * width)));
+    }
+    return V::mask(all) == V::all_set;
+  }
+
+ private:
+  // Every byte's equal_bytes over the n vectors, anded into one vector.
+  [[gnu::always_inline]] static typename V::Vec equal_bytes(const unsigned char* a,
+                                                            const unsigned char* b) noexcept {
+    auto all = V::equal_bytes(V::load(a), V::load(b));
+    for (std::size_t i = 1; i < n; ++i) {
+      all = V::both(all, V::equal_bytes(V::load(a + i * width), V::load(b + i * width)));
+    }
+    return all;
   }
 };
 

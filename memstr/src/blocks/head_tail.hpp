@@ -3,7 +3,8 @@
 // The head/tail pair: a length from B::size to 2 * B::size bytes covered by
 // two blocks of B, one at the start and one ending at `count`, overlapping
 // in the middle (blocks/block_types.hpp). For 1 to 3 bytes the first, middle
-// and last byte play that part.
+// and last byte play that part, and for memset32's 1 to 3 words the first,
+// middle and last word.
 //
 //   0           count - size          size           count
 //   [-------------- head ---------------)
@@ -17,6 +18,7 @@
 
 #include "blocks/block_types.hpp"
 #include "ops/byte_difference.hpp"
+#include "ops/words.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -47,7 +49,10 @@ template <class B>
                                                              const unsigned char* b,
                                                              std::size_t count) noexcept {
   const std::size_t at = B::first_difference_in_pair(a, b, count - B::size);
-  return at != no_difference ? byte_difference(a[at], b[at]) : 0;
+  if (at == no_difference) [[likely]] {
+    return 0;
+  }
+  return byte_difference(a[at], b[at]);
 }
 
 // 0 to 3 bytes: the first, middle and last byte cover 1 to 3 without a
@@ -72,6 +77,17 @@ template <class B>
   out[0] = byte;
   out[count / 2] = byte;
   out[count - 1] = byte;
+}
+
+// memset32 only: 1 to 3 words, as 4-byte stores of the first, middle and
+// last word, without a branch.
+[[gnu::always_inline]] inline void fill_first_middle_last_words(unsigned char* out,
+                                                                std::size_t words,
+                                                                std::uint32_t pattern) noexcept {
+  if (words == 0) return;
+  store32(out, pattern);
+  store32(out + words / 2 * 4, pattern);
+  store32(out + (words - 1) * 4, pattern);
 }
 
 // For 1 to 3 bytes the first, middle and last are every byte, in order. In

@@ -49,6 +49,22 @@ template <class HeadTail, class FirstMiddleLast>
   return head_tail(Vectors<Sse2, 1>{});
 }
 
+// 0 to short_limit / 4 words, memset32's short lengths. A length that is a
+// multiple of 4 needs only two classes: from 4 words on a pair of 16-byte
+// vectors covers it, below that the first, middle and last word do, so every
+// short fill of words takes one branch from the routine's test where
+// by_short_size takes up to three.
+template <class HeadTail, class FirstMiddleLast>
+[[gnu::always_inline]] inline auto by_short_word_count(std::size_t words, HeadTail head_tail,
+                                                       FirstMiddleLast first_middle_last) noexcept {
+  static_assert(short_limit <= 2 * Sse2::width, "the widest pair must cover every short size");
+  static_assert(Sse2::width <= 4 * sizeof(std::uint32_t), "4 words must fill a vector");
+  if (__builtin_expect_with_probability(words < 4, 1, 0.25)) {
+    return first_middle_last();
+  }
+  return head_tail(Vectors<Sse2, 1>{});
+}
+
 // The longest block the kernels cover with a head/tail pair; longer ones
 // take the aligned loop (blocks/aligned_loop.hpp).
 template <class V>

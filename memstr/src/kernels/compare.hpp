@@ -50,8 +50,8 @@ template <class V>
     return byte_difference(a[first], b[first]);
   }
   const std::size_t tail = count - Step::size;
-  const std::size_t at =
-      loop_forward<V>(a, count, [&](std::size_t i) { return Step::equal(a + i, b + i); });
+  const std::size_t at = loop_forward<V>(
+      a, count, [&](std::size_t i) { return Step::equal_from_aligned(a + i, b + i); });
   const std::size_t from = at < tail ? at : tail;
   const std::size_t stop = difference_in_block<Step>(a, b, from);
   return stop != no_difference ? byte_difference(a[stop], b[stop]) : 0;

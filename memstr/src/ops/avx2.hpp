@@ -37,6 +37,9 @@ struct Avx2 {
     asm("" : "+x"(v));
     return v;
   }
+  [[gnu::always_inline]] static Vec load_aligned(const unsigned char* p) noexcept {
+    return _mm256_load_si256(reinterpret_cast<const Vec*>(p));
+  }
   static void store(unsigned char* p, Vec v) noexcept {
     _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v);
   }

@@ -11,6 +11,8 @@
 //   load_once             as load, but the value stays in a register: where
 //                         a loaded vector feeds two operations, GCC would
 //                         otherwise read the memory again for each of them
+//   load_aligned          as load, at a multiple of `width`: an instruction
+//                         may then take it as its memory operand
 //   store_aligned, store_streaming
 //                         at a multiple of `width`; a streaming store goes
 //                         around the caches (finish a run with
@@ -65,6 +67,9 @@ struct Sse2 {
   // An SSE2 instruction takes an operand from memory only where it is
   // aligned, which an unaligned load does not promise.
   [[gnu::always_inline]] static Vec load_once(const unsigned char* p) noexcept { return load(p); }
+  [[gnu::always_inline]] static Vec load_aligned(const unsigned char* p) noexcept {
+    return _mm_load_si128(reinterpret_cast<const Vec*>(p));
+  }
   static void store(unsigned char* p, Vec v) noexcept {
     _mm_storeu_si128(reinterpret_cast<Vec*>(p), v);
   }

@@ -24,12 +24,20 @@ inline void* copy_short(void* dest, const void* src, std::size_t count) noexcept
   return dest;
 }
 
-// Shared by memset and memset32.
 inline void* fill_short(void* dest, std::size_t count, std::uint32_t pattern) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
   by_short_size(
       count, [&](auto block) { fill_head_tail<decltype(block)>(out, count, pattern); },
       [&] { fill_first_middle_last(out, count, pattern); });
+  return dest;
+}
+
+// memset32's: `words` copies of the 4-byte `pattern`.
+inline void* fill_words_short(void* dest, std::size_t words, std::uint32_t pattern) noexcept {
+  auto* out = static_cast<unsigned char*>(dest);
+  by_short_word_count(
+      words, [&](auto block) { fill_head_tail<decltype(block)>(out, words * 4, pattern); },
+      [&] { fill_first_middle_last_words(out, words, pattern); });
   return dest;
 }
 
