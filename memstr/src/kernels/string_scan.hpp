@@ -324,10 +324,11 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
 
 // strrchr's kernel. The two scans above measured so on an AMD Zen 3: at
 // AVX2, testing the first vectors for the terminator alone and their
-// matches later is faster at every size and in every mix; at SSE2, whose
-// two-operand forms cost the later scan's pair loop a copy of each vector
-// kept, and whose first vectors cover only 48 bytes, the eager scan is
-// faster from 64 bytes on and in the mixes.
+// matches later is a fifth to a third faster at 32 and 64 bytes, faster in
+// every mix and no slower beyond; at SSE2, whose two-operand forms cost the
+// later scan's pair loop a copy of each vector kept, and whose first
+// vectors cover only 48 bytes, the eager scan is faster from 64 bytes on
+// and in the mixes.
 template <class V>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
     const char* string, unsigned char byte) noexcept {
