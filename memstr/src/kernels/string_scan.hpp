@@ -220,6 +220,19 @@ find_last_byte_eagerly(const char* string, unsigned char byte) noexcept {
   return reinterpret_cast<const char*>(last_pair + highest_bit_of_pair(found));
 }
 
+// The matches in the pair of vectors `a` and `b` up to its terminator, as
+// one mask: none where `hits`, their matches, shows none.
+template <class V>
+[[gnu::always_inline]] inline std::uint64_t matches_up_to_terminator(
+    typename V::Vec a, typename V::Vec b, typename V::Vec hits, typename V::Vec wanted) noexcept {
+  constexpr std::size_t w = V::width;
+  if (V::mask(hits) == 0) return 0;
+  const std::uint64_t terminators = zero_mask<V>(a) | std::uint64_t{zero_mask<V>(b)} << w;
+  const std::uint64_t found =
+      V::mask(V::equal_bytes(a, wanted)) | std::uint64_t{V::mask(V::equal_bytes(b, wanted))} << w;
+  return found & up_to_lowest_bit(terminators);
+}
+
 // One pass forwards. The first three vectors are tested for the terminator
 // only, and their matches taken only once it is found; past them, only the
 // last pair of vectors that holds a match is remembered, and searched again
@@ -309,16 +322,12 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
     // The pair holds the terminator: a match in it up to the terminator is
     // the last, else the last in the last pair with one, else the last
     // among the first vectors.
-    if (V::mask(hits) != 0) {
-      const std::uint64_t terminators = zero_mask<V>(a) | std::uint64_t{zero_mask<V>(b)} << w;
-      const std::uint64_t found =
-          (matches(a) | std::uint64_t{matches(b)} << w) & up_to_lowest_bit(terminators);
-      if (found != 0) return reinterpret_cast<const char*>(at + highest_bit_of_pair(found));
-    }
+    const std::uint64_t found = matches_up_to_terminator<V>(a, b, hits, wanted);
+    if (found != 0) return reinterpret_cast<const char*>(at + highest_bit_of_pair(found));
     if (last_pair == nullptr) return in_singles();
-    const std::uint64_t found =
+    const std::uint64_t earlier =
         matches(V::load(last_pair)) | std::uint64_t{matches(V::load(last_pair + w))} << w;
-    return reinterpret_cast<const char*>(last_pair + highest_bit_of_pair(found));
+    return reinterpret_cast<const char*>(last_pair + highest_bit_of_pair(earlier));
   }
 }
 
