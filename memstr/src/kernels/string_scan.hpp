@@ -123,6 +123,13 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
   return *at == byte ? reinterpret_cast<const char*>(at) : nullptr;
 }
 
+// The bits of `mask` up to and including its lowest set bit: with a mask of
+// terminators, the bytes of the string and its terminator (all bits where
+// there is none).
+[[gnu::always_inline]] inline std::uint64_t up_to_lowest_bit(std::uint64_t mask) noexcept {
+  return mask ^ (mask - 1);
+}
+
 // One pass forwards, remembering the last match seen: a position within the
 // first vectors, which are tested one by one, and, past them, only the last
 // pair of vectors that holds a match, searched again once the terminator is
@@ -130,8 +137,8 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
 // is resolved through one 64-bit mask of each kind, and a string that ends
 // soon after the single vectors reads less past its end.
 template <class V>
-MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
-    const char* string, unsigned char byte) noexcept {
+[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const char*
+find_last_byte_eagerly(const char* string, unsigned char byte) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t pair = 2 * w;
   const auto* start = reinterpret_cast<const unsigned char*>(string);
@@ -198,6 +205,134 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte
   if (last_pair == nullptr) return reinterpret_cast<const char*>(last);
   found = matches(V::load(last_pair)) | std::uint64_t{matches(V::load(last_pair + w))} << w;
   return reinterpret_cast<const char*>(last_pair + highest_bit_of_pair(found));
+}
+
+// The matches in the pair of vectors `a` and `b` up to its terminator, as
+// one mask: none where `hits`, their matches, shows none.
+template <class V>
+[[gnu::always_inline]] inline std::uint64_t matches_up_to_terminator(
+    typename V::Vec a, typename V::Vec b, typename V::Vec hits, typename V::Vec wanted) noexcept {
+  constexpr std::size_t w = V::width;
+  if (V::mask(hits) == 0) return 0;
+  const std::uint64_t terminators = zero_mask<V>(a) | std::uint64_t{zero_mask<V>(b)} << w;
+  const std::uint64_t found =
+      V::mask(V::equal_bytes(a, wanted)) | std::uint64_t{V::mask(V::equal_bytes(b, wanted))} << w;
+  return found & up_to_lowest_bit(terminators);
+}
+
+// One pass forwards. The first three vectors are tested for the terminator
+// only, and their matches taken only once it is found; past them, only the
+// last pair of vectors that holds a match is remembered, and searched again
+// once the terminator is found. Pairs, not strchr's groups of four: the pair
+// that ends the string is resolved through one 64-bit mask of each kind, and
+// a string that ends soon after the single vectors reads less past its end.
+// A `byte` of 0 needs no path of its own: the terminator is then its own
+// last match.
+template <class V>
+[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const char*
+find_last_byte_later(const char* string, unsigned char byte) noexcept {
+  constexpr std::size_t w = V::width;
+  constexpr std::size_t pair = 2 * w;
+  const auto* start = reinterpret_cast<const unsigned char*>(string);
+  const typename V::Vec wanted = V::splat_byte(byte);
+  const auto matches = [&](typename V::Vec v) { return V::mask(V::equal_bytes(v, wanted)); };
+  const auto last_from = [](const unsigned char* base, std::uint64_t found) {
+    return found != 0 ? reinterpret_cast<const char*>(base + highest_bit_of_pair(found)) : nullptr;
+  };
+  // The first vector: where the string starts if that stays in its page,
+  // else the aligned one holding the start, with the bits of the bytes
+  // before it shifted out.
+  const unsigned char* at = aligned_down(start, w);
+  typename V::Vec v0;
+  std::size_t skipped = 0;
+  if (fits_in_page(start, w)) {
+    v0 = V::load_once(start);
+    const std::uint32_t ends = zero_mask<V>(v0);
+    if (ends != 0) return last_from(start, matches(v0) & up_to_lowest_bit(ends));
+  } else {
+    v0 = V::load_once(at);
+    skipped = static_cast<std::size_t>(start - at);
+    const std::uint32_t ends = zero_mask<V>(v0) >> skipped;
+    if (ends != 0) return last_from(start, (matches(v0) >> skipped) & up_to_lowest_bit(ends));
+  }
+  const auto in_first = [&] { return std::uint64_t{matches(v0) >> skipped}; };
+  // The next two vectors, one at a time; a match in either counts only once
+  // one of them, or a later pair, holds the terminator.
+  at += w;
+  const unsigned char* const singles = at;
+  // The last match before the pairs, or null. Most strings that reach the
+  // pairs hold no match among these vectors: one mask tells that of the
+  // two single vectors.
+  const auto in_singles = [&]() -> const char* {
+    const typename V::Vec v1 = V::load(singles);
+    const typename V::Vec v2 = V::load(singles + w);
+    if (V::mask(V::either(V::equal_bytes(v1, wanted), V::equal_bytes(v2, wanted))) == 0) {
+      return last_from(start, in_first());
+    }
+    const std::uint64_t found = matches(v1) | std::uint64_t{matches(v2)} << w;
+    return reinterpret_cast<const char*>(singles + highest_bit_of_pair(found));
+  };
+  {
+    const typename V::Vec v1 = V::load_once(at);
+    const std::uint32_t ends1 = zero_mask<V>(v1);
+    if (ends1 != 0) {
+      const std::uint64_t found = matches(v1) & up_to_lowest_bit(ends1);
+      return found != 0 ? last_from(at, found) : last_from(start, in_first());
+    }
+    const typename V::Vec v2 = V::load_once(at + w);
+    const std::uint32_t ends2 = zero_mask<V>(v2);
+    if (ends2 != 0) {
+      const std::uint64_t found = (matches(v1) | std::uint64_t{matches(v2)} << w) &
+                                  up_to_lowest_bit(std::uint64_t{ends2} << w);
+      return found != 0 ? last_from(at, found) : last_from(start, in_first());
+    }
+  }
+  // Whole aligned pairs, the first of which may read again the vector just
+  // tested; it then holds its matches too, and later ones. Each pair gives
+  // its matches and its terminators as a vector each, so that one test
+  // finds either and the pair that ends the string shows at once whether
+  // it holds a match at all.
+  const typename V::Vec zero = V::splat(0);
+  const unsigned char* last_pair = nullptr;
+  for (at = aligned_down(at + 2 * w, pair);; at += pair) {
+    const typename V::Vec a = V::load_once(at);
+    const typename V::Vec b = V::load_once(at + w);
+    const typename V::Vec hits = V::either(V::equal_bytes(a, wanted), V::equal_bytes(b, wanted));
+    const typename V::Vec ends = V::equal_bytes(V::min_bytes(a, b), zero);
+    if (V::mask(V::either(hits, ends)) == 0) [[likely]] {
+      continue;
+    }
+    if (V::mask(ends) == 0) {
+      last_pair = at;
+      continue;
+    }
+    // The pair holds the terminator: a match in it up to the terminator is
+    // the last, else the last in the last pair with one, else the last
+    // among the first vectors.
+    const std::uint64_t found = matches_up_to_terminator<V>(a, b, hits, wanted);
+    if (found != 0) return reinterpret_cast<const char*>(at + highest_bit_of_pair(found));
+    if (last_pair == nullptr) return in_singles();
+    const std::uint64_t earlier =
+        matches(V::load(last_pair)) | std::uint64_t{matches(V::load(last_pair + w))} << w;
+    return reinterpret_cast<const char*>(last_pair + highest_bit_of_pair(earlier));
+  }
+}
+
+// strrchr's kernel. The two scans above measured so on an AMD Zen 3: at
+// AVX2, testing the first vectors for the terminator alone and their
+// matches later is a fifth to a third faster at 32 and 64 bytes, faster in
+// every mix and no slower beyond; at SSE2, whose two-operand forms cost the
+// later scan's pair loop a copy of each vector kept, and whose first
+// vectors cover only 48 bytes, the eager scan is faster from 64 bytes on
+// and in the mixes.
+template <class V>
+MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
+    const char* string, unsigned char byte) noexcept {
+  if constexpr (V::nondestructive) {
+    return find_last_byte_later<V>(string, byte);
+  } else {
+    return find_last_byte_eagerly<V>(string, byte);
+  }
 }
 
 }  // namespace

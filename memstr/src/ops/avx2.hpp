@@ -18,6 +18,7 @@ struct Avx2 {
   using Vec = __m256i;
   static constexpr std::size_t width = 32;
   static constexpr std::uint32_t all_set = 0xFFFFFFFF;
+  static constexpr bool nondestructive = true;
   // Its 32-byte stores keep ahead of the string instructions: on an AMD
   // Zen 3 the loop copies and fills 2 KiB to 1 MiB as fast as they do or
   // up to twice as fast.
@@ -53,9 +54,13 @@ struct Avx2 {
   static Vec splat(std::uint32_t word) noexcept {
     return _mm256_set1_epi32(static_cast<int>(word));
   }
+  static Vec splat_byte(unsigned char byte) noexcept {
+    return _mm256_set1_epi8(static_cast<char>(byte));
+  }
   static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm256_cmpeq_epi8(a, b); }
   static Vec min_bytes(Vec a, Vec b) noexcept { return _mm256_min_epu8(a, b); }
   static Vec both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
+  static Vec either(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
   static Vec differing_bits(Vec a, Vec b) noexcept { return _mm256_xor_si256(a, b); }
   static std::uint32_t mask(Vec v) noexcept {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));

@@ -5,6 +5,9 @@
 // algorithm written once as a template over the set runs at every level:
 //
 //   Vec, width            the vector type and its size in bytes
+//   nondestructive        whether operations write a register apart from
+//                         their operands (AVX's three-operand forms), so
+//                         that a vector kept for later costs no copy
 //   load, store           at any address; load is always inlined, so that
 //                         in a function the sanitizers leave alone
 //                         (kernels/string_scan.hpp) it is not checked either
@@ -18,9 +21,11 @@
 //                         around the caches (finish a run with
 //                         streaming_done())
 //   splat(word)           every 32-bit lane holding `word`
+//   splat_byte(byte)      every byte holding `byte`
 //   equal_bytes(a, b)     0xFF in each byte where a and b agree, else 0
 //   min_bytes(a, b)       the smaller of each pair of bytes, unsigned
 //   both(a, b)            bitwise and
+//   either(a, b)          bitwise or
 //   differing_bits(a, b)  bitwise exclusive or: 0 in each byte where a and b
 //                         agree
 //   mask(v)               the top bit of each byte: bit i for byte i
@@ -52,6 +57,7 @@ struct Sse2 {
   using Vec = __m128i;
   static constexpr std::size_t width = 16;
   static constexpr std::uint32_t all_set = 0xFFFF;
+  static constexpr bool nondestructive = false;
   // On an AMD Zen 3, a loop of 16-byte stores falls behind the string
   // instructions from a few KiB on: rep movsb copies 2 KiB to 1 MiB up to
   // a quarter faster at every distance between the blocks, a destination
@@ -81,9 +87,13 @@ struct Sse2 {
   }
   static void streaming_done() noexcept { _mm_sfence(); }
   static Vec splat(std::uint32_t word) noexcept { return _mm_set1_epi32(static_cast<int>(word)); }
+  // Through a word of four copies, which takes one shuffle fewer than
+  // _mm_set1_epi8 without SSSE3's byte shuffle.
+  static Vec splat_byte(unsigned char byte) noexcept { return splat(byte * 0x01010101u); }
   static Vec equal_bytes(Vec a, Vec b) noexcept { return _mm_cmpeq_epi8(a, b); }
   static Vec min_bytes(Vec a, Vec b) noexcept { return _mm_min_epu8(a, b); }
   static Vec both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
+  static Vec either(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
   static Vec differing_bits(Vec a, Vec b) noexcept { return _mm_xor_si128(a, b); }
   static std::uint32_t mask(Vec v) noexcept {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
