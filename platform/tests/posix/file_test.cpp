@@ -130,27 +130,40 @@ int exit_status_within_two_seconds(const std::function<int()>& call) {
 }
 
 // errno is only meaningful after a call fails: one left at EINTR by an
-// earlier interrupted call must not make a read at the end or a write of
-// nothing try again.
+// earlier interrupted call must make no call that succeeded try again, be
+// it a read at the end, a write of nothing or a flush.
 TEST(RetriedCalls, AStaleInterruptionMakesNoCallTryAgain) {
   test_support::TempDir dir;
   const std::string path = dir.file("f");
   const OpenFile file(open_path(path, read_write, platform::create_always));
   ASSERT_TRUE(file.is_open());
   const FileHandle handle = file.handle;
-  const int read_at_end = exit_status_within_two_seconds([handle] {
-    char byte = 0;
-    std::uint32_t got = 99;
-    errno = EINTR;
-    return platform::read_file(handle, &byte, 1, got) && got == 0 ? 0 : 1;
-  });
-  EXPECT_EQ(read_at_end, 0);
-  const int write_of_nothing = exit_status_within_two_seconds([handle] {
-    std::uint32_t written = 99;
-    errno = EINTR;
-    return platform::write_file(handle, "x", 0, written) && written == 0 ? 0 : 1;
-  });
-  EXPECT_EQ(write_of_nothing, 0);
+  struct Case {
+    const char* name;
+    std::function<bool()> succeeds;
+  };
+  const Case cases[] = {
+      {"read at the end",
+       [handle] {
+         char byte = 0;
+         std::uint32_t got = 99;
+         return platform::read_file(handle, &byte, 1, got) && got == 0;
+       }},
+      {"write of nothing",
+       [handle] {
+         std::uint32_t written = 99;
+         return platform::write_file(handle, "x", 0, written) && written == 0;
+       }},
+      {"flush", [handle] { return platform::flush_file_buffers(handle); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int status = exit_status_within_two_seconds([&c] {
+      errno = EINTR;
+      return c.succeeds() ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+  }
 }
 
 // A process whose standard input is closed gets descriptor 0 from its next
@@ -160,6 +173,7 @@ TEST(CreateFile, DescriptorZeroIsAnOpenFile) {
   const std::string path = dir.file("f");
   const int status = exit_status_within_two_seconds([&path] {
     close(0);
+    errno = EINTR;  // left by an earlier call: the open that gives 0 succeeded
     const FileHandle handle = open_path(path, read_write, platform::create_new);
     std::uint32_t written = 0;
     return handle != invalid_file_handle && platform::write_file(handle, "x", 1, written) &&
