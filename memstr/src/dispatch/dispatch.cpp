@@ -34,7 +34,25 @@ const KernelSet& kernels_of(VectorLevel level) noexcept {
   return sse2_kernels;
 }
 
+// Whether the processor reports fast string operations (its ERMS feature).
+bool processor_has_fast_strings() noexcept {
+#if defined(__GNUC__) && defined(__x86_64__)
+  unsigned a = 0;
+  unsigned b = 0;
+  unsigned c = 0;
+  unsigned d = 0;
+  constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & erms) != 0;
+#else
+  return false;
+#endif
+}
+
+// The fast-string answer is stored before the kernels: a thread that sees
+// the new kernels before the answer takes the vector loops for a while,
+// which store the same bytes.
 void install(VectorLevel level) noexcept {
+  __atomic_store_n(&processor_runs_strings_fast, processor_has_fast_strings(), __ATOMIC_RELAXED);
   const KernelSet& set = kernels_of(level);
 #define MEMSTR_INSTALL(name, result, parameters, arguments) \
   active_kernels.name.store(set.name, std::memory_order_relaxed);
@@ -58,25 +76,7 @@ MEMSTR_KERNEL_TABLE(MEMSTR_ON_FIRST_CALL)
 
 }  // namespace
 
-bool fast_string_instructions() noexcept {
-  // 0: not asked yet. Threads that race here all find the same answer.
-  static constinit std::atomic<int> answer{0};
-  int known = answer.load(std::memory_order_relaxed);
-  if (known == 0) [[unlikely]] {
-    bool fast = false;
-#if defined(__GNUC__) && defined(__x86_64__)
-    unsigned a = 0;
-    unsigned b = 0;
-    unsigned c = 0;
-    unsigned d = 0;
-    constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
-    fast = __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & erms) != 0;
-#endif
-    known = fast ? 1 : -1;
-    answer.store(known, std::memory_order_relaxed);
-  }
-  return known > 0;
-}
+bool processor_runs_strings_fast{};
 
 #define MEMSTR_FIRST_CALL(name, result, parameters, arguments) name##_on_first_call,
 constinit ActiveKernels active_kernels{MEMSTR_KERNEL_TABLE(MEMSTR_FIRST_CALL)};
