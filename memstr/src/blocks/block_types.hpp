@@ -20,7 +20,8 @@
 //                          where both agree
 //
 // and Vectors also store_aligned<streaming>(p, v), at a multiple of the
-// vector width, with streaming stores if asked, equal(a, b), and
+// vector width, with streaming stores if asked, equal_from_aligned(a, b)
+// (whether the blocks agree, `a` at a multiple of the vector width), and
 // first_difference(a, b): the index of the first byte where the blocks at `a`
 // and `b` differ, or `size` where they agree.
 // Everything is always inlined into the kernels and routines: the size tests
@@ -148,17 +149,9 @@ struct Vectors {
     const std::size_t at = first_difference(a, b);
     return at < size ? at : tail + first_difference(a + tail, b + tail);
   }
-  [[gnu::always_inline]] static bool equal(const unsigned char* a,
-                                           const unsigned char* b) noexcept {
-    auto all = V::equal_bytes(V::load(a), V::load(b));
-    for (std::size_t i = 1; i < n; ++i) {
-      all = V::both(all, V::equal_bytes(V::load(a + i * width), V::load(b + i * width)));
-    }
-    return V::mask(all) == V::all_set;
-  }
-  // As equal, where `a` is a multiple of the vector width: at SSE2 the
-  // comparisons then take a's vectors straight from memory, which saves an
-  // instruction per vector.
+  // Whether the blocks at `a`, a multiple of the vector width, and `b` are
+  // equal: at SSE2 the comparisons take a's vectors straight from memory,
+  // which saves an instruction per vector.
   [[gnu::always_inline]] static bool equal_from_aligned(const unsigned char* a,
                                                         const unsigned char* b) noexcept {
     auto all = V::equal_bytes(V::load(b), V::load_aligned(a));
