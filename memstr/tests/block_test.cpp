@@ -184,6 +184,11 @@ TYPED_TEST(HeadTail, ComparesUpToTheFirstDifference) {
     second.fill(static_cast<std::uint32_t>(count));
     unsigned char* a = first.block();
     unsigned char* b = second.block();
+    // The bytes on either side of the blocks differ: a comparison that
+    // reads them, or takes its result from them, finds a difference where
+    // there is none.
+    b[-1] = static_cast<unsigned char>(a[-1] ^ 0x55);
+    b[count] = static_cast<unsigned char>(a[count] ^ 0x55);
     ASSERT_EQ(memstr::detail::compare_head_tail<B>(a, b, count), 0) << "count " << count;
     for (std::size_t at = 0; at < count; ++at) {
       const auto& pair = differing[at % std::size(differing)];
