@@ -1,6 +1,4 @@
-#if defined(__GNUC__) && defined(__x86_64__)
 #include <cpuid.h>
-#endif
 
 #include "dispatch/kernels.hpp"
 #include "memstr/vector_level.hpp"
@@ -35,17 +33,15 @@ const KernelSet& kernels_of(VectorLevel level) noexcept {
 }
 
 // Whether the processor reports fast string operations (its ERMS feature).
+// A processor without leaf 7 gives no answer, which leaves `b` at 0.
 bool processor_has_fast_strings() noexcept {
-#if defined(__GNUC__) && defined(__x86_64__)
   unsigned a = 0;
   unsigned b = 0;
   unsigned c = 0;
   unsigned d = 0;
   constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
-  return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & erms) != 0;
-#else
-  return false;
-#endif
+  __get_cpuid_count(7, 0, &a, &b, &c, &d);
+  return (b & erms) != 0;
 }
 
 // The fast-string answer is stored before the kernels: a thread that sees
