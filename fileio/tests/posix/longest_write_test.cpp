@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -23,10 +25,22 @@ TEST(File, WriteStrWritesWholeTheLongestTextAThirtyTwoBitCountHolds) {
   // A larger pipe takes the 4 GiB in fewer transfers; the default also works.
   fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
   std::uint64_t received = 0;
-  // The reader moves what arrives into /dev/null without copying it out.
-  std::thread reader([&received, from = ends[0]] {
+  std::atomic<bool> written{false};
+  // The reader moves what arrives into /dev/null without copying it out. It
+  // stops at the pipe's end, or once the write has returned and the pipe is
+  // empty: a write end that a fault left open would otherwise keep it, and
+  // the test, waiting for ever.
+  std::thread reader([&received, &written, from = ends[0]] {
     const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    for (ssize_t got = 0; (got = splice(from, nullptr, sink, nullptr, 1 << 20, 0)) > 0;) {
+    for (;;) {
+      const bool finished = written.load();
+      pollfd arrival{from, POLLIN, 0};
+      if (poll(&arrival, 1, finished ? 0 : 50) == 0) {
+        if (finished) break;
+        continue;
+      }
+      const ssize_t got = splice(from, nullptr, sink, nullptr, 1 << 20, SPLICE_F_NONBLOCK);
+      if (got <= 0) break;
       received += static_cast<std::uint64_t>(got);
     }
     close(sink);
@@ -37,6 +51,7 @@ TEST(File, WriteStrWritesWholeTheLongestTextAThirtyTwoBitCountHolds) {
   EXPECT_FALSE(file.closed);
   // The count written comes back as a 32-bit result, negative from 2 GiB.
   EXPECT_EQ(file.write_str(text.c_str()), -1);
+  written = true;
   file.close();
   reader.join();
   EXPECT_EQ(received, longest);
