@@ -44,11 +44,12 @@ class Input {
     return out;
   }
 
-  // A C string's contents: a length byte and up to that many bytes, ended
-  // early by a zero byte, which is consumed.
-  std::string text() {
+  // A C string's contents: a length from 0 to `longest`, from two bytes as
+  // up_to reads it, and up to that many bytes, ended early by a zero byte,
+  // which is consumed.
+  std::string text(std::size_t longest) {
     std::string out;
-    for (std::size_t length = byte(); length > 0 && !empty(); --length) {
+    for (std::size_t length = up_to(longest); length > 0 && !empty(); --length) {
       const char c = static_cast<char>(byte());
       if (c == '\0') break;
       out.push_back(c);
