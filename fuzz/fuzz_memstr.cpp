@@ -70,7 +70,7 @@ void fuzz_memset(Input& in) {
   const std::size_t count = in.up_to(size);
   const std::size_t offset = in.up_to(size - count);
   const auto value = static_cast<std::int32_t>(in.u32());
-  Bytes ours = in.bytes(size);
+  Bytes ours = in.contents(size);
   Bytes expected = ours;
   void* const result = fuzz::own_routines().memset(ours.data() + offset, value, count);
   model::memset(expected.data() + offset, value, count);
@@ -98,8 +98,8 @@ void fuzz_memcpy(Input& in) {
   const std::size_t count = in.up_to(std::min(dest_size, src_size));
   const std::size_t dest_offset = in.up_to(dest_size - count);
   const std::size_t src_offset = in.up_to(src_size - count);
-  const Bytes src = in.bytes(src_size);
-  Bytes ours = in.bytes(dest_size);
+  const Bytes src = in.contents(src_size);
+  Bytes ours = in.contents(dest_size);
   Bytes expected = ours;
   // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the bytes memcpy must leave
   const Bytes src_before = src;
@@ -118,7 +118,7 @@ void fuzz_memmove(Input& in) {
   const std::size_t count = in.up_to(size);
   const std::size_t dest = in.up_to(size - count);
   const std::size_t src = in.up_to(size - count);
-  Bytes ours = in.bytes(size);
+  Bytes ours = in.contents(size);
   Bytes expected = ours;
   void* const result = memstr::memmove(ours.data() + dest, ours.data() + src, count);
   model::memmove(expected.data(), dest, src, count);
@@ -128,9 +128,9 @@ void fuzz_memmove(Input& in) {
 
 void fuzz_memcmp(Input& in) {
   const std::size_t count = in.up_to(largest_block);
-  const Bytes a = in.bytes(count);
+  const Bytes a = in.contents(count);
   Bytes b(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(in.up_to(count)));
-  const Bytes tail = in.bytes(count - b.size());
+  const Bytes tail = in.contents(count - b.size());
   b.insert(b.end(), tail.begin(), tail.end());
   expect(memstr::memcmp(a.data(), b.data(), count) == model::memcmp(a.data(), b.data(), count),
          "memcmp result");
