@@ -40,9 +40,8 @@ struct Region {
   char* text() { return reinterpret_cast<char*>(words); }
 };
 
-// Fills the region with bytes that differ from their neighbours and from
-// every byte a case writes, so that a byte copied from the wrong place or
-// left unwritten shows.
+// Fills the region with bytes that differ from their neighbours, so that a
+// block copied from the wrong place or by a byte too few shows.
 void scramble(Region& region) {
   unsigned char* const bytes = region.bytes();
   for (std::size_t i = 0; i < region_size; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 1);
@@ -193,7 +192,8 @@ bool every_kernel_has_a_case() {
   return all;
 }
 
-// The offsets of the bytes where `seen` and `expected` differ, the first few.
+// Whether `seen` holds the bytes of `expected`; prints the first few that
+// differ.
 bool same_bytes(const char* which, Region& seen, Region& expected) {
   std::size_t differences = 0;
   for (std::size_t i = 0; i < region_size; ++i) {
