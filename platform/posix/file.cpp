@@ -217,7 +217,12 @@ bool flush_file_buffers(FileHandle handle) noexcept {
   do {
     result = fsync(fd);
   } while (result != 0 && errno == EINTR);
-  return result == 0 || failed(errno);
+  if (result == 0) return true;
+  // A pipe, FIFO, socket or device without synchronisation holds nothing to
+  // write through, and says so with EINVAL or EROFS; from a regular file
+  // those are failures (EROFS where its file system was shut down on an error).
+  const bool nothing_to_synchronise = is_stream(handle) && (errno == EINVAL || errno == EROFS);
+  return nothing_to_synchronise || failed(errno);
 }
 
 bool close_handle(FileHandle handle) noexcept {

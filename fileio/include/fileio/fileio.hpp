@@ -64,6 +64,7 @@ struct BasicFile {
   std::int32_t close() noexcept;
   // Writes buffered data through to the device; platform_failed when the
   // platform refuses, as it does for an object opened without write access.
+  // A pipe or a device with nothing to write through flushes successfully.
   std::int32_t flush() noexcept;
   // The low 32 bits of the file's size; invalid_request when closed.
   std::int32_t size() noexcept;
