@@ -139,10 +139,12 @@ std::int32_t BasicFile<PathChar>::read_all(char* buffer, std::uint32_t capacity)
   if (closed) return object_closed;
   if (!readable) return not_permitted;
   if (capacity < 2) return invalid_request;
-  // The whole size decides, not the 32 bits size() gives; a size that cannot
-  // be had reads as the largest, so the capacity decides.
+  // The whole size decides, not the 32 bits size() gives. Where there is none
+  // (a pipe, FIFO or device), or it is 0, which is also what many files of
+  // Linux's /proc give whatever they hold, the capacity decides: a file that
+  // is really empty reads as empty all the same.
   std::int64_t file_size = 0;
-  const bool sized = platform::get_file_size(handle, file_size);
+  const bool sized = platform::get_file_size(handle, file_size) && file_size > 0;
   const std::uint32_t room = capacity - 1;
   const std::uint32_t wanted =
       sized ? static_cast<std::uint32_t>(std::min(file_size, std::int64_t{room})) : room;

@@ -204,6 +204,9 @@ std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
 bool get_file_size(FileHandle handle, std::int64_t& size) noexcept {
   struct stat status {};
   if (fstat(fd_from_handle(handle), &status) != 0) return failed(errno);
+  // What POSIX gives any other file (0 for a pipe or a terminal, something
+  // else for a block device) is not what reading it holds.
+  if (!S_ISREG(status.st_mode)) return failed(ENOTSUP);
   size = status.st_size;
   return true;
 }

@@ -66,7 +66,8 @@ struct BasicFile {
   // platform refuses, as it does for an object opened without write access.
   // A pipe or a device with nothing to write through flushes successfully.
   std::int32_t flush() noexcept;
-  // The low 32 bits of the file's size; invalid_request when closed.
+  // The low 32 bits of the file's size; invalid_request when closed, or where
+  // the platform has no size: a pipe, and on POSIX anything but a file.
   std::int32_t size() noexcept;
 
   // Reads up to and including the next line feed, but no more than
@@ -78,7 +79,9 @@ struct BasicFile {
   // Reads from the start of the file, whatever the position, as much of it
   // as capacity - 1 bytes hold (the whole size counts, also beyond 4 GiB), in
   // one platform call (which may give fewer), and terminates the bytes read.
-  // The position ends just past them.
+  // The position ends just past them. Without a size, or with a size of 0
+  // (as of many /proc files), capacity - 1 bytes are asked for: a pipe gives
+  // what it holds, an empty file nothing.
   std::int32_t read_all(char* buffer, std::uint32_t capacity) noexcept;
 
   BasicFile& __enter__() noexcept { return *this; }

@@ -42,6 +42,14 @@ struct Fifo {
   Fifo(const Fifo&) = delete;
   Fifo& operator=(const Fifo&) = delete;
   void open_reader() { reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+  // Opens a writer, which puts `bytes` into the FIFO. It needs a reader to
+  // open without waiting, and to write without SIGPIPE: one is held meanwhile.
+  void open_writer(const std::string& bytes) {
+    const int held = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    write(writer, bytes.data(), bytes.size());
+    close(held);
+  }
 };
 
 // The two ends of a pipe, each also reachable by a path.
@@ -77,6 +85,50 @@ struct Terminal {
 template <typename F>
 class SpecialFiles : public testing::Test {};
 TYPED_TEST_SUITE(SpecialFiles, fileio_test::BothClasses);
+
+// Whatever POSIX gives as their size, pipes, FIFOs and devices have none,
+// and many /proc files give 0 whatever they hold: read_all reads them for
+// its capacity, as it reads an empty file, which gives nothing.
+TYPED_TEST(SpecialFiles, ReadAllOfAFileWithoutATrueSizeReadsForTheCapacity) {
+  std::ifstream version_file("/proc/version", std::ios::binary);
+  const std::string version((std::istreambuf_iterator<char>(version_file)),
+                            std::istreambuf_iterator<char>());
+  ASSERT_GT(version.size(), 16u);
+  Fifo fifo;
+  fifo.open_writer("hello");
+  Pipe pipe;
+  ASSERT_EQ(write(pipe.ends[1], "hello", 5), 5);
+  const test_support::TempDir dir;
+  const std::string empty = dir.file("empty");
+  test_support::write_file(empty, "");
+  struct Case {
+    const char* name;
+    std::string path;
+    std::uint32_t capacity;
+    std::string stored;
+    std::int32_t size;
+  };
+  const Case cases[] = {
+      {"a FIFO holding hello", fifo.path, 64, "hello", -1},
+      {"a pipe holding hello", pipe.read_path(), 64, "hello", -1},
+      {"/dev/null", "/dev/null", 64, "", -1},
+      {"/dev/zero", "/dev/zero", 9, std::string(8, '\0'), -1},
+      {"/proc/version", "/proc/version", 4096, version, 0},
+      {"/proc/version, in part", "/proc/version", 9, version.substr(0, 8), 0},
+      {"an empty file", empty, 64, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TypeParam file = open_as<TypeParam>(c.path, 0);
+    ASSERT_FALSE(file.closed);
+    EXPECT_EQ(file.size(), c.size);
+    std::string buffer(c.capacity + 1, '#');
+    ASSERT_EQ(file.read_all(buffer.data(), c.capacity), static_cast<std::int32_t>(c.stored.size()));
+    EXPECT_EQ(buffer.substr(0, c.stored.size()), c.stored);
+    EXPECT_EQ(buffer[c.stored.size()], '\0');
+    file.close();
+  }
+}
 
 // fsync refuses what has nothing to synchronise; a flush of it succeeds.
 TYPED_TEST(SpecialFiles, AFlushAfterACompleteWriteToAPipeOrADeviceSucceeds) {
