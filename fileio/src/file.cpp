@@ -5,6 +5,7 @@
 
 #include "fileio/fileio.hpp"
 #include "open_mode.hpp"
+#include "platform/error.hpp"
 
 namespace fileio {
 namespace {
@@ -14,10 +15,12 @@ namespace {
 std::int32_t as_result(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 
 // Fails when the end lies beyond 32 bits. The failure value is also the
-// position 0xFFFFFFFF, which is the end of a file of exactly that size.
+// position 0xFFFFFFFF, which is the end of a file of exactly that size. A
+// pipe, FIFO or terminal has no position at all: every write to it appends.
 bool move_to_end(platform::FileHandle handle) {
   constexpr std::uint32_t ambiguous = platform::invalid_set_file_pointer;
   if (platform::set_file_pointer(handle, 0, platform::file_end) != ambiguous) return true;
+  if (platform::last_error().kind == platform::ErrorKind::not_supported) return true;
   std::int64_t bytes = 0;
   return platform::get_file_size(handle, bytes) && bytes == std::int64_t{ambiguous};
 }

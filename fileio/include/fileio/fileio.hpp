@@ -43,7 +43,9 @@ struct BasicFile {
 
   // Sets the flags from the mode and opens the file; returns 0 whether or not
   // the open succeeded, which only `closed` tells. A null path does not open,
-  // nor does an append mode on a file whose end lies beyond 32 bits.
+  // nor does an append mode on a file whose end lies beyond 32 bits; on a
+  // pipe, FIFO or terminal, which has no end to move to, it does, and every
+  // write appends.
   std::int32_t __init__(const PathChar* path, std::int32_t mode, std::uint32_t share) noexcept;
 
   // Up to `count` bytes from the position; 0 at end of file.

@@ -28,6 +28,15 @@ namespace {
 using fileio_test::open_as;
 using platform::ErrorKind;
 
+// The bytes waiting in `fd`, read without waiting for more.
+std::string waiting_in(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  if (poll(&ready, 1, 1000) != 1 || (ready.revents & POLLIN) == 0) return {};
+  char bytes[256];
+  const ssize_t got = read(fd, bytes, sizeof bytes);
+  return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string();
+}
+
 // A FIFO in a directory of its own, and the ends the test holds of it.
 struct Fifo {
   test_support::TempDir dir;
@@ -127,6 +136,31 @@ TYPED_TEST(SpecialFiles, ReadAllOfAFileWithoutATrueSizeReadsForTheCapacity) {
     EXPECT_EQ(buffer.substr(0, c.stored.size()), c.stored);
     EXPECT_EQ(buffer[c.stored.size()], '\0');
     file.close();
+  }
+}
+
+// A pipe or a terminal has no end to move to: every write appends.
+TYPED_TEST(SpecialFiles, AnAppendOpenOfAPipeOrATerminalKeepsTheObject) {
+  for (const std::int32_t mode : {2, 5}) {
+    {
+      SCOPED_TRACE("a pipe, mode " + std::to_string(mode));
+      const Pipe pipe;
+      TypeParam file = open_as<TypeParam>(pipe.write_path(), mode);
+      ASSERT_FALSE(file.closed) << platform::error_kind_name(platform::last_error().kind);
+      EXPECT_EQ(file.write_str("x"), 1);
+      EXPECT_EQ(waiting_in(pipe.ends[0]), "x");
+      file.close();
+    }
+    {
+      SCOPED_TRACE("a terminal, mode " + std::to_string(mode));
+      const Terminal terminal;
+      ASSERT_FALSE(terminal.path.empty());
+      TypeParam file = open_as<TypeParam>(terminal.path, mode);
+      ASSERT_FALSE(file.closed) << platform::error_kind_name(platform::last_error().kind);
+      EXPECT_EQ(file.write_str("x"), 1);
+      EXPECT_EQ(waiting_in(terminal.master), "x");
+      file.close();
+    }
   }
 }
 
