@@ -45,7 +45,8 @@ struct BasicFile {
   // the open succeeded, which only `closed` tells. A null path does not open,
   // nor does an append mode on a file whose end lies beyond 32 bits; on a
   // pipe, FIFO or terminal, which has no end to move to, it does, and every
-  // write appends.
+  // write appends. The open never waits for a pipe's other end: one to write
+  // with no reader fails.
   std::int32_t __init__(const PathChar* path, std::int32_t mode, std::uint32_t share) noexcept;
 
   // Up to `count` bytes from the position; 0 at end of file.

@@ -28,6 +28,38 @@ namespace {
 using fileio_test::open_as;
 using platform::ErrorKind;
 
+// Ends the test program, failing it, when the calls made while it lives have
+// not returned within the bound: an open that waits for a FIFO's other end
+// waits for ever.
+class Deadline {
+ public:
+  explicit Deadline(const char* what) {
+    guarded = what;
+    struct sigaction action {};
+    action.sa_handler = expire;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &previous_);
+    alarm(5);
+  }
+  ~Deadline() {
+    alarm(0);
+    sigaction(SIGALRM, &previous_, nullptr);
+  }
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+
+ private:
+  static void expire(int /*signal*/) {
+    constexpr char message[] = "did not return within 5 seconds: ";
+    write(STDERR_FILENO, message, sizeof message - 1);
+    write(STDERR_FILENO, guarded, std::char_traits<char>::length(guarded));
+    write(STDERR_FILENO, "\n", 1);
+    _exit(1);
+  }
+  static inline const char* guarded = "";
+  struct sigaction previous_ {};
+};
+
 // The bytes waiting in `fd`, read without waiting for more.
 std::string waiting_in(int fd) {
   pollfd ready{fd, POLLIN, 0};
@@ -95,6 +127,106 @@ template <typename F>
 class SpecialFiles : public testing::Test {};
 TYPED_TEST_SUITE(SpecialFiles, fileio_test::BothClasses);
 
+enum class Peer { none, reader, writer };
+
+TYPED_TEST(SpecialFiles, AFifoOpensAtOnceInEveryModeWithOrWithoutItsOtherEnd) {
+  struct Case {
+    std::int32_t mode;
+    Peer peer;
+    ErrorKind refusal;      // none: the open succeeds
+    const char* read_back;  // after writing "x" where writable; nullptr: not read
+  };
+  // With nothing at the other end, a reader reads the end of file, a writer
+  // is refused, and a reader and writer is its own other end.
+  const Case cases[] = {
+      {0, Peer::none, ErrorKind::none, ""},
+      {1, Peer::none, ErrorKind::not_found, nullptr},
+      {2, Peer::none, ErrorKind::not_found, nullptr},
+      {3, Peer::none, ErrorKind::none, "x"},
+      {4, Peer::none, ErrorKind::none, "x"},
+      {5, Peer::none, ErrorKind::none, "x"},
+      {6, Peer::none, ErrorKind::already_exists, nullptr},
+      {7, Peer::none, ErrorKind::already_exists, nullptr},
+      {9, Peer::none, ErrorKind::none, ""},
+      {0, Peer::writer, ErrorKind::none, "w"},
+      {1, Peer::reader, ErrorKind::none, nullptr},
+      {2, Peer::reader, ErrorKind::none, nullptr},
+      {6, Peer::reader, ErrorKind::already_exists, nullptr},
+  };
+  const char* const peer_names[] = {"no other end", "a reader", "a writer"};
+  for (const Case& c : cases) {
+    const std::string name =
+        "mode " + std::to_string(c.mode) + ", " + peer_names[static_cast<int>(c.peer)];
+    SCOPED_TRACE(name);
+    Fifo fifo;
+    if (c.peer == Peer::reader) fifo.open_reader();
+    if (c.peer == Peer::writer) fifo.open_writer("w");
+    const Deadline deadline(name.c_str());
+    TypeParam file = open_as<TypeParam>(fifo.path, c.mode);
+    EXPECT_EQ(file.closed, c.refusal != ErrorKind::none);
+    if (file.closed) {
+      EXPECT_STREQ(platform::error_kind_name(platform::last_error().kind),
+                   platform::error_kind_name(c.refusal));
+      continue;
+    }
+    if (file.writable) {
+      EXPECT_EQ(file.write_str("x"), 1);
+    }
+    if (c.peer == Peer::reader) {
+      EXPECT_EQ(waiting_in(fifo.reader), "x");
+    }
+    if (c.read_back != nullptr) {
+      char bytes[8] = {};
+      EXPECT_EQ(file.read(bytes, sizeof bytes - 1),
+                static_cast<std::int32_t>(std::char_traits<char>::length(c.read_back)));
+      EXPECT_STREQ(bytes, c.read_back);
+    }
+    EXPECT_EQ(file.close(), 0);
+  }
+}
+
+// The open does not wait, but what follows it does, as before: a read for
+// bytes a writer has yet to send, and a write larger than the pipe holds.
+TYPED_TEST(SpecialFiles, ReadsAndWritesOfAFifoStillWaitForItsOtherEnd) {
+  const Deadline deadline("a read or write of a FIFO");
+  Fifo to_read;
+  to_read.open_writer("");
+  TypeParam reader = open_as<TypeParam>(to_read.path, 0);
+  ASSERT_FALSE(reader.closed);
+  std::thread late_writer([fd = to_read.writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    write(fd, "late", 4);
+  });
+  char bytes[8] = {};
+  EXPECT_EQ(reader.read(bytes, sizeof bytes - 1), 4);
+  EXPECT_STREQ(bytes, "late");
+  late_writer.join();
+  reader.close();
+
+  Fifo to_write;
+  to_write.open_reader();
+  TypeParam writer = open_as<TypeParam>(to_write.path, 1);
+  ASSERT_FALSE(writer.closed);
+  const std::string block(std::size_t{1} << 20, 'b');
+  std::size_t drained = 0;
+  std::thread slow_reader([&drained, fd = to_write.reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    char chunk[65536];
+    for (;;) {
+      pollfd ready{fd, POLLIN, 0};
+      if (poll(&ready, 1, 1000) != 1) break;
+      const ssize_t got = read(fd, chunk, sizeof chunk);
+      if (got <= 0) break;
+      drained += static_cast<std::size_t>(got);
+    }
+  });
+  EXPECT_EQ(writer.write(block.data(), static_cast<std::uint32_t>(block.size())),
+            static_cast<std::int32_t>(block.size()));
+  writer.close();
+  slow_reader.join();
+  EXPECT_EQ(drained, block.size());
+}
+
 // Whatever POSIX gives as their size, pipes, FIFOs and devices have none,
 // and many /proc files give 0 whatever they hold: read_all reads them for
 // its capacity, as it reads an empty file, which gives nothing.
@@ -120,14 +252,17 @@ TYPED_TEST(SpecialFiles, ReadAllOfAFileWithoutATrueSizeReadsForTheCapacity) {
   const Case cases[] = {
       {"a FIFO holding hello", fifo.path, 64, "hello", -1},
       {"a pipe holding hello", pipe.read_path(), 64, "hello", -1},
+      {"a FIFO with no writer", dir.file("lone-fifo"), 64, "", -1},
       {"/dev/null", "/dev/null", 64, "", -1},
       {"/dev/zero", "/dev/zero", 9, std::string(8, '\0'), -1},
       {"/proc/version", "/proc/version", 4096, version, 0},
       {"/proc/version, in part", "/proc/version", 9, version.substr(0, 8), 0},
       {"an empty file", empty, 64, "", 0},
   };
+  ASSERT_EQ(mkfifo(dir.file("lone-fifo").c_str(), 0600), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const Deadline deadline(c.name);
     TypeParam file = open_as<TypeParam>(c.path, 0);
     ASSERT_FALSE(file.closed);
     EXPECT_EQ(file.size(), c.size);
