@@ -5,6 +5,7 @@
 
 #include "fileio/fileio.hpp"
 #include "open_mode.hpp"
+#include "platform/error.hpp"
 
 namespace fileio {
 namespace {
@@ -14,10 +15,12 @@ namespace {
 std::int32_t as_result(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 
 // Fails when the end lies beyond 32 bits. The failure value is also the
-// position 0xFFFFFFFF, which is the end of a file of exactly that size.
+// position 0xFFFFFFFF, which is the end of a file of exactly that size. A
+// pipe, FIFO or terminal has no position at all: every write to it appends.
 bool move_to_end(platform::FileHandle handle) {
   constexpr std::uint32_t ambiguous = platform::invalid_set_file_pointer;
   if (platform::set_file_pointer(handle, 0, platform::file_end) != ambiguous) return true;
+  if (platform::last_error().kind == platform::ErrorKind::not_supported) return true;
   std::int64_t bytes = 0;
   return platform::get_file_size(handle, bytes) && bytes == std::int64_t{ambiguous};
 }
@@ -139,10 +142,12 @@ std::int32_t BasicFile<PathChar>::read_all(char* buffer, std::uint32_t capacity)
   if (closed) return object_closed;
   if (!readable) return not_permitted;
   if (capacity < 2) return invalid_request;
-  // The whole size decides, not the 32 bits size() gives; a size that cannot
-  // be had reads as the largest, so the capacity decides.
+  // The whole size decides, not the 32 bits size() gives. Where there is none
+  // (a pipe, FIFO or device), or it is 0, which is also what many files of
+  // Linux's /proc give whatever they hold, the capacity decides: a file that
+  // is really empty reads as empty all the same.
   std::int64_t file_size = 0;
-  const bool sized = platform::get_file_size(handle, file_size);
+  const bool sized = platform::get_file_size(handle, file_size) && file_size > 0;
   const std::uint32_t room = capacity - 1;
   const std::uint32_t wanted =
       sized ? static_cast<std::uint32_t>(std::min(file_size, std::int64_t{room})) : room;

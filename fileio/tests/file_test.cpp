@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fileio/fileio.hpp"
+#include "open_as.hpp"
 #include "test_support/files.hpp"
 #include "test_support/long_text.hpp"
 #include "test_support/system_differences.hpp"
@@ -18,21 +19,9 @@ namespace {
 
 using fileio::File;
 using fileio::FileW;
+using fileio_test::open_as;
 
 const std::string ten_bytes = "0123456789";
-
-// Opens an ASCII path through the class's own kind of path.
-template <typename F>
-F open_as(const std::string& path, std::int32_t mode, std::uint32_t share_mode = 0);
-template <>
-File open_as<File>(const std::string& path, std::int32_t mode, std::uint32_t share_mode) {
-  return fileio::open(path.c_str(), mode, share_mode);
-}
-template <>
-FileW open_as<FileW>(const std::string& path, std::int32_t mode, std::uint32_t share_mode) {
-  const std::u16string wide(path.begin(), path.end());
-  return fileio::openw(wide.c_str(), mode, share_mode);
-}
 
 constexpr char canary = '#';
 
@@ -51,8 +40,7 @@ struct GuardedBuffer {
 
 template <typename F>
 class FileClasses : public testing::Test {};
-using BothClasses = testing::Types<File, FileW>;
-TYPED_TEST_SUITE(FileClasses, BothClasses);
+TYPED_TEST_SUITE(FileClasses, fileio_test::BothClasses);
 
 TYPED_TEST(FileClasses, EachModeOpensCreatesOrEmptiesAndSetsTheFlagsOfItsRow) {
   struct Case {

@@ -10,7 +10,8 @@ ErrorKind error_kind_of(std::uint32_t code) noexcept {
   switch (static_cast<int>(code)) {
     case 0: return ErrorKind::none;
     case ENOENT:
-    case ENOTDIR: return ErrorKind::not_found;
+    case ENOTDIR:
+    case ENXIO: return ErrorKind::not_found;  // a FIFO opened to write, with no reader
     case EEXIST: return ErrorKind::already_exists;
     case EACCES:
     case EPERM:
@@ -19,8 +20,9 @@ ErrorKind error_kind_of(std::uint32_t code) noexcept {
     case ETXTBSY: return ErrorKind::access_denied;
     case EBADF: return ErrorKind::bad_handle;
     case EINVAL:
-    case ESPIPE:
     case EOVERFLOW: return ErrorKind::invalid_argument;
+    case ESPIPE:
+    case ENOTSUP: return ErrorKind::not_supported;
     case ENAMETOOLONG: return ErrorKind::name_too_long;
     case EMFILE:
     case ENFILE: return ErrorKind::too_many_open_files;

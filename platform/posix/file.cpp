@@ -76,6 +76,32 @@ bool failed_transfer(int fd) {
   return failed(cause == EBADF && fcntl(fd, F_GETFD) >= 0 ? EACCES : cause);
 }
 
+// Opens again where a signal handler interrupted the open.
+int open_retrying(const char* path, int flags) {
+  int fd = -1;
+  do {
+    fd = open(path, flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// A FIFO's open waits for its other end, for ever if none comes, where
+// Windows never waits: opened without blocking, a reader opens with no writer
+// (and reads the end of file) and a writer with no reader fails with ENXIO.
+// A file whose lease another process holds refuses such an open; waiting for
+// the lease's break, as Windows waits for an oplock's, is what opening it
+// always did.
+int open_without_waiting_for_a_peer(const char* path, int flags) {
+  const int fd = open_retrying(path, flags | O_NONBLOCK);
+  return fd < 0 && errno == EWOULDBLOCK ? open_retrying(path, flags) : fd;
+}
+
+// Reads and writes wait for a pipe's other end, as on Windows.
+bool made_blocking_again(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 FileHandle failed_open(int code) {
   failed(code);
   return invalid_file_handle;
@@ -117,13 +143,10 @@ FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t /*s
                        std::uint32_t disposition, std::uint32_t /*attributes*/) noexcept {
   int flags = 0;
   if (const int refused = open_flags(access, disposition, flags)) return failed_open(refused);
-  int fd = -1;
-  do {
-    fd = open(path, flags | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = open_without_waiting_for_a_peer(path, flags | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return failed_open(errno);
   struct stat status {};
-  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || !made_blocking_again(fd)) {
     const int cause = S_ISDIR(status.st_mode) ? EISDIR : errno;
     close(fd);
     return failed_open(cause);
@@ -204,6 +227,9 @@ std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
 bool get_file_size(FileHandle handle, std::int64_t& size) noexcept {
   struct stat status {};
   if (fstat(fd_from_handle(handle), &status) != 0) return failed(errno);
+  // What POSIX gives any other file (0 for a pipe or a terminal, something
+  // else for a block device) is not what reading it holds.
+  if (!S_ISREG(status.st_mode)) return failed(ENOTSUP);
   size = status.st_size;
   return true;
 }
@@ -217,7 +243,12 @@ bool flush_file_buffers(FileHandle handle) noexcept {
   do {
     result = fsync(fd);
   } while (result != 0 && errno == EINTR);
-  return result == 0 || failed(errno);
+  if (result == 0) return true;
+  // A pipe, FIFO, socket or device without synchronisation holds nothing to
+  // write through, and says so with EINVAL or EROFS; from a regular file
+  // those are failures (EROFS where its file system was shut down on an error).
+  const bool nothing_to_synchronise = is_stream(handle) && (errno == EINVAL || errno == EROFS);
+  return nothing_to_synchronise || failed(errno);
 }
 
 bool close_handle(FileHandle handle) noexcept {

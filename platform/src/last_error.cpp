@@ -21,6 +21,7 @@ const char* error_kind_name(ErrorKind kind) noexcept {
     case ErrorKind::sharing_violation: return "sharing_violation";
     case ErrorKind::bad_handle: return "bad_handle";
     case ErrorKind::invalid_argument: return "invalid_argument";
+    case ErrorKind::not_supported: return "not_supported";
     case ErrorKind::name_too_long: return "name_too_long";
     case ErrorKind::too_many_open_files: return "too_many_open_files";
     case ErrorKind::no_space: return "no_space";

@@ -20,10 +20,11 @@ ErrorKind error_kind_of(std::uint32_t code) noexcept {
     case ERROR_LOCK_VIOLATION: return ErrorKind::sharing_violation;
     case ERROR_INVALID_HANDLE: return ErrorKind::bad_handle;
     case ERROR_INVALID_PARAMETER:
-    case ERROR_INVALID_FUNCTION:
     case ERROR_NEGATIVE_SEEK:
     case ERROR_SEEK:
     case ERROR_INVALID_NAME: return ErrorKind::invalid_argument;
+    case ERROR_INVALID_FUNCTION:  // Wine's answer to positioning or sizing a pipe
+    case ERROR_SEEK_ON_DEVICE: return ErrorKind::not_supported;
     case ERROR_FILENAME_EXCED_RANGE: return ErrorKind::name_too_long;
     case ERROR_TOO_MANY_OPEN_FILES: return ErrorKind::too_many_open_files;
     case ERROR_DISK_FULL:

@@ -43,7 +43,10 @@ struct BasicFile {
 
   // Sets the flags from the mode and opens the file; returns 0 whether or not
   // the open succeeded, which only `closed` tells. A null path does not open,
-  // nor does an append mode on a file whose end lies beyond 32 bits.
+  // nor does an append mode on a file whose end lies beyond 32 bits; on a
+  // pipe, FIFO or terminal, which has no end to move to, it does, and every
+  // write appends. The open never waits for a pipe's other end: one to write
+  // with no reader fails.
   std::int32_t __init__(const PathChar* path, std::int32_t mode, std::uint32_t share) noexcept;
 
   // Up to `count` bytes from the position; 0 at end of file.
@@ -64,8 +67,10 @@ struct BasicFile {
   std::int32_t close() noexcept;
   // Writes buffered data through to the device; platform_failed when the
   // platform refuses, as it does for an object opened without write access.
+  // A pipe or a device with nothing to write through flushes successfully.
   std::int32_t flush() noexcept;
-  // The low 32 bits of the file's size; invalid_request when closed.
+  // The low 32 bits of the file's size; invalid_request when closed, or where
+  // the platform has no size: a pipe, and on POSIX anything but a file.
   std::int32_t size() noexcept;
 
   // Reads up to and including the next line feed, but no more than
@@ -77,7 +82,9 @@ struct BasicFile {
   // Reads from the start of the file, whatever the position, as much of it
   // as capacity - 1 bytes hold (the whole size counts, also beyond 4 GiB), in
   // one platform call (which may give fewer), and terminates the bytes read.
-  // The position ends just past them.
+  // The position ends just past them. Without a size, or with a size of 0
+  // (as of many /proc files), capacity - 1 bytes are asked for: a pipe gives
+  // what it holds, an empty file nothing.
   std::int32_t read_all(char* buffer, std::uint32_t capacity) noexcept;
 
   BasicFile& __enter__() noexcept { return *this; }

@@ -1,6 +1,5 @@
 // POSIX: failures the platform really gives on Linux: a full device, memory
-// that is not mapped, a device that cannot be synchronised, a pipe whose
-// reader has gone.
+// that is not mapped, a pipe whose reader has gone.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -117,22 +116,6 @@ TEST(Faults, ASigpipeTheCallerHadPendingStaysPendingThroughAFailedWrite) {
     EXPECT_EQ(sigtimedwait(&sigpipe, nullptr, &no_wait), SIGPIPE);
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-}
-
-TEST(Faults, AFlushThePlatformCannotDoGivesMinusFour) {
-  // A character device has nothing to synchronise, and says so.
-  fileio::File device = fileio::open("/dev/full", 1, 0);
-  ASSERT_FALSE(device.closed);
-  EXPECT_EQ(device.flush(), -4);
-  EXPECT_FALSE(device.closed);
-  device.close();
-
-  test_support::TempDir dir;
-  fileio::File file = fileio::open(dir.file("f").c_str(), 1, 0);
-  ASSERT_FALSE(file.closed);
-  EXPECT_EQ(file.write_str("kept"), 4);
-  EXPECT_EQ(file.flush(), 0);
-  file.close();
 }
 
 TEST(Faults, AReadOfUnmappedMemoryGivesMinusFourFromReadAndReadline) {

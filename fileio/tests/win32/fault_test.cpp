@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,41 +15,11 @@
 #include "refused_writes.hpp"
 #include "test_support/files.hpp"
 #include "test_support/temp_dir.hpp"
+#include "win32/pipe_server.hpp"
 
 namespace {
 
-// The server end of a named pipe of this process's own, which the tests
-// open by name through fileio and then close to break the pipe.
-class PipeServer {
- public:
-  explicit PipeServer(DWORD direction) {
-    static std::atomic<unsigned> made{0};
-    name_ = R"(\\.\pipe\tavrik-)" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(made.fetch_add(1));
-    handle_ = CreateNamedPipeA(name_.c_str(), direction, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
-                               0, nullptr);
-  }
-  ~PipeServer() { close(); }
-  PipeServer(const PipeServer&) = delete;
-  PipeServer& operator=(const PipeServer&) = delete;
-
-  [[nodiscard]] bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
-  [[nodiscard]] const std::string& name() const { return name_; }
-  bool write(const std::string& bytes) {
-    DWORD written = 0;
-    return WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
-               0 &&
-           written == bytes.size();
-  }
-  void close() {
-    if (is_open()) CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  std::string name_;
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
+using fileio_test::PipeServer;
 
 // A File writing into a named pipe whose server end has closed.
 fileio::File pipe_without_server() {

@@ -11,12 +11,13 @@ namespace platform {
 
 enum class ErrorKind : std::uint8_t {
   none,                 // no file service has failed in this thread
-  not_found,            // the file or a directory on its path does not exist
+  not_found,            // the file, a directory on its path, or a written pipe's reader is missing
   already_exists,       // a new file was asked for and one is there
   access_denied,        // the system, or the handle's access rights, refuse it; a directory
   sharing_violation,    // another open's share mode refuses it (Windows)
   bad_handle,           // the handle does not stand for an open file
   invalid_argument,     // a value the call does not take: an origin, a position, an access
+  not_supported,        // no position or size to give or set: a pipe, FIFO, terminal, device
   name_too_long,        // the path is longer than the system takes
   too_many_open_files,  // the process or the system has no handle to spare
   no_space,             // the device or the quota is full

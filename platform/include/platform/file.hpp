@@ -45,7 +45,9 @@ inline constexpr std::uint32_t invalid_set_file_pointer = 0xFFFFFFFF;
 // access must hold generic_read, generic_write or both, and truncate_existing
 // fails without generic_write, as Windows documents. The share mode binds
 // only where the system has one (POSIX has none and ignores it); attributes
-// other than file_attribute_normal are not promised anywhere.
+// other than file_attribute_normal are not promised anywhere. The open never
+// waits for a pipe's other end: a FIFO opened to write with no reader fails
+// (not_found), as a named pipe with no server does on Windows.
 FileHandle create_file(const char* path, std::uint32_t access, std::uint32_t share_mode,
                        std::uint32_t disposition, std::uint32_t attributes) noexcept;
 FileHandle create_file(const char16_t* path, std::uint32_t access, std::uint32_t share_mode,
@@ -71,11 +73,15 @@ bool write_file(FileHandle handle, const void* buffer, std::uint32_t count,
 std::uint32_t set_file_pointer(FileHandle handle, std::int32_t distance,
                                std::uint32_t origin) noexcept;
 
-// The file's size in bytes.
+// The file's size in bytes. Fails where there is none: on POSIX for anything
+// but a regular file (not_supported), since the size POSIX gives a pipe,
+// terminal or device says nothing of what reading it gives; on Windows where
+// the system says so, as Wine does for a pipe.
 bool get_file_size(FileHandle handle, std::int64_t& size) noexcept;
 
 // Writes the file's buffered data through to the device. Fails on a handle
-// opened without generic_write.
+// opened without generic_write. A pipe or a device with nothing to write
+// through succeeds.
 bool flush_file_buffers(FileHandle handle) noexcept;
 
 bool close_handle(FileHandle handle) noexcept;

@@ -166,6 +166,44 @@ TEST(RetriedCalls, AStaleInterruptionMakesNoCallTryAgain) {
   }
 }
 
+// An open that does not wait fails on a file another process holds a lease
+// on; fileio's waits for the lease to be broken, as opening a file always
+// has. The holder keeps SIGIO's default action, so the break ends it and
+// lets the lease go.
+TEST(CreateFile, AFileLeasedByAnotherProcessOpensOnceTheLeaseIsBroken) {
+  test_support::TempDir dir;
+  const std::string path = dir.file("leased");
+  { const OpenFile made(open_path(path, read_write, platform::create_new)); }
+  int ready[2];
+  ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    alarm(10);
+    const int leased = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const char leased_or_not = fcntl(leased, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
+    write(ready[1], &leased_or_not, 1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char leased = 'n';
+  read(ready[0], &leased, 1);
+  close(ready[0]);
+  if (leased != 'y') {
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    GTEST_SKIP() << "the file system gives no leases";
+  }
+  const int status = exit_status_within_two_seconds([&path] {
+    const OpenFile opened(open_path(path, platform::generic_write, platform::open_existing));
+    return opened.is_open() ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  int holder_status = 0;
+  waitpid(holder, &holder_status, 0);
+  EXPECT_TRUE(WIFSIGNALED(holder_status) && WTERMSIG(holder_status) == SIGIO)
+      << "the lease was not broken";
+}
+
 // A process whose standard input is closed gets descriptor 0 from its next
 // open, which is a descriptor like any other.
 TEST(CreateFile, DescriptorZeroIsAnOpenFile) {
