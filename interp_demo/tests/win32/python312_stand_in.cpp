@@ -5,9 +5,9 @@
 // event: first where it was loaded from and the process's DLL directory at
 // that moment, then every call in order with its arguments and results.
 //
-// Its objects are its own: an integer holds the value it was made from; the
-// string form of an object holds that object's text, an integer's being its
-// decimal form. Each object counts its references, and finalising records
+// Its objects are its own, each holding its text: an integer the decimal
+// form of the value it was made from, the string form of an object that
+// object's text. Each object counts its references, and finalising records
 // how many objects are still alive.
 #include <windows.h>
 
