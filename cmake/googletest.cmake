@@ -9,6 +9,19 @@
 # cold start of Wine alone can take seconds, so tavrik_discover_tests gives
 # every suite a DISCOVERY_TIMEOUT of 30 seconds, not the default 5.
 
+# tavrik_prepare_emulator(<emulator> <script> <directory>)
+#
+# Has ctest run the emulator with no program, which only prepares it, when
+# it reads the tests of the directory, before it lists any suite there.
+function(tavrik_prepare_emulator emulator script directory)
+  set(command "")
+  foreach(part IN LISTS emulator)
+    string(APPEND command " [==[${part}]==]")
+  endforeach()
+  file(WRITE ${script} "execute_process(COMMAND${command} COMMAND_ERROR_IS_FATAL ANY)\n")
+  set_property(DIRECTORY ${directory} APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 if(CMAKE_CROSSCOMPILING)
   set(TAVRIK_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
       "GoogleTest's sources, compiled for the target when cross-compiling")
@@ -22,15 +35,8 @@ if(CMAKE_CROSSCOMPILING)
   # than listing a suite may. Called with no program, the toolchain's Wine
   # runner only creates it: ctest does that first, before any listing.
   if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "/run-under-wine;")
-    set(prepare_emulator ${CMAKE_BINARY_DIR}/prepare_emulator.cmake)
-    set(emulator_command "")
-    foreach(part IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
-      string(APPEND emulator_command " [==[${part}]==]")
-    endforeach()
-    file(WRITE ${prepare_emulator}
-         "execute_process(COMMAND${emulator_command} COMMAND_ERROR_IS_FATAL ANY)\n")
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
-                 ${prepare_emulator})
+    tavrik_prepare_emulator("${CMAKE_CROSSCOMPILING_EMULATOR}"
+      ${CMAKE_BINARY_DIR}/prepare_emulator.cmake ${PROJECT_SOURCE_DIR})
   endif()
 else()
   find_package(GTest REQUIRED)
@@ -38,7 +44,7 @@ endif()
 
 include(GoogleTest)
 
-# tavrik_discover_tests(<program>)
+# tavrik_discover_tests(<program> [PROPERTIES <name> <value>...])
 #
 # Registers a test program's tests so that no fault in the routines under test
 # can make the suite pass unseen. The programs link those routines whole, so
@@ -54,13 +60,27 @@ include(GoogleTest)
 # Reading the output makes ctest ignore a single test's exit status, so a
 # sanitizer's report fails it by its text; the whole run still fails on any
 # exit status but 0.
+#
+# The tests run under the program's CROSSCOMPILING_EMULATOR; one of its own,
+# not the build's, is prepared before the program is listed. PROPERTIES are
+# set on every test of the program.
 set(tavrik_run_whole_program ${CMAKE_CURRENT_LIST_DIR}/run_whole_test_program.cmake)
 
 function(tavrik_discover_tests program)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
+  get_target_property(emulator ${program} CROSSCOMPILING_EMULATOR)
+  if(NOT emulator)
+    set(emulator "")
+  elseif(NOT emulator STREQUAL CMAKE_CROSSCOMPILING_EMULATOR)
+    tavrik_prepare_emulator("${emulator}"
+      ${CMAKE_CURRENT_BINARY_DIR}/${program}_prepare_emulator.cmake ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+
   gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30
     PROPERTIES
       PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\.|\\[  SKIPPED \\] 1 test,"
-      FAIL_REGULAR_EXPRESSION "ERROR: [A-Za-z]+Sanitizer|runtime error: ")
+      FAIL_REGULAR_EXPRESSION "ERROR: [A-Za-z]+Sanitizer|runtime error: "
+      ${arg_PROPERTIES})
 
   set(listing_check ${CMAKE_CURRENT_BINARY_DIR}/${program}_listing_check.cmake)
   set(list_variable ${program}_TESTS)
@@ -87,6 +107,9 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing_check})
 
   add_test(NAME ${program}.RunsWhole
-    COMMAND ${CMAKE_COMMAND} "-Demulator=${CMAKE_CROSSCOMPILING_EMULATOR}"
+    COMMAND ${CMAKE_COMMAND} "-Demulator=${emulator}"
             -Dprogram=$<TARGET_FILE:${program}> -P ${tavrik_run_whole_program})
+  if(arg_PROPERTIES)
+    set_tests_properties(${program}.RunsWhole PROPERTIES ${arg_PROPERTIES})
+  endif()
 endfunction()

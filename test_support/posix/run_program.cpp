@@ -80,11 +80,12 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
     throw std::runtime_error("cannot start " + path);
   }
 
-  ProgramResult result{{}, {}, -1};
+  ProgramResult result{{}, {}, -1, 0};
   drain(out_pipe, err_pipe, result);
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.ended_by = static_cast<std::uint32_t>(WTERMSIG(status));
   return result;
 }
 

@@ -112,16 +112,19 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
   Handle process_handle(process.hProcess);
   Handle thread_handle(process.hThread);
 
-  ProgramResult result{{}, {}, -1};
+  ProgramResult result{{}, {}, -1, 0};
   std::thread err_reader([&] { result.err = drain(err_pipe.read_end.get()); });
   result.out = drain(out_pipe.read_end.get());
   err_reader.join();
 
   WaitForSingleObject(process_handle.get(), INFINITE);
   DWORD exit_code = 0;
-  if (GetExitCodeProcess(process_handle.get(), &exit_code) != 0 &&
-      (exit_code & error_status_mask) != error_status_mask) {
-    result.exit_status = static_cast<int>(exit_code);
+  if (GetExitCodeProcess(process_handle.get(), &exit_code) != 0) {
+    if ((exit_code & error_status_mask) == error_status_mask) {
+      result.ended_by = exit_code;
+    } else {
+      result.exit_status = static_cast<int>(exit_code);
+    }
   }
   return result;
 }

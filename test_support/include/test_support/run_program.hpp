@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ struct ProgramResult {
   std::string out;  // everything the program wrote to standard output
   std::string err;  // everything it wrote to standard error
   int exit_status;  // its exit status, or -1 when it did not exit normally
+  // When it did not: the signal (POSIX) or the exception code (Windows) that
+  // ended it; 0 when it exited.
+  std::uint32_t ended_by;
 };
 
 enum class Environment { inherited, empty };
