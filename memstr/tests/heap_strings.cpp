@@ -44,7 +44,9 @@ int main() {
   bool right = true;
   for (const memstr::VectorLevel level : memstr::vector_levels) {
     if (!memstr::use_vector_level(level)) continue;
-    for (std::size_t length = 0; length <= 200; ++length) right = results_are_right(length) && right;
+    for (std::size_t length = 0; length <= 200; ++length) {
+      right = results_are_right(length) && right;
+    }
   }
   return right ? 0 : 1;
 }
