@@ -63,6 +63,14 @@ if(TARGET memstr_preload)
   install(TARGETS memstr_preload EXPORT tavrik_targets)
 endif()
 
+# memstr's suppressions for valgrind, which programs that carry memstr or run
+# with the preload library need (the file says how to pass it); there is no
+# valgrind for Windows programs.
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/memstr/valgrind/memstr.supp
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/tavrik/valgrind)
+endif()
+
 install(EXPORT tavrik_targets
   NAMESPACE tavrik::
   FILE tavrikTargets.cmake

@@ -1,7 +1,10 @@
-# add_valgrind_test(<name> <program> [SUPPRESSIONS <file>...] [ENVIRONMENT <var=value>...])
+# add_valgrind_test(<name> <program> [ARGUMENTS <argument>...]
+#                   [OPTIONS <valgrind option>...] [SUPPRESSIONS <file>...]
+#                   [ENVIRONMENT <var=value>...])
 #
-# Runs a built program under valgrind's memcheck: the test fails on any
-# invalid access, use of uninitialised memory or heap block lost at exit.
+# Runs a built program, given the arguments, under valgrind's memcheck with
+# the options: the test fails on any invalid access, use of uninitialised
+# memory or heap block lost at exit.
 # Memory the program keeps on purpose in mapped pages is not heap, so it is
 # not reported. Registered only where valgrind is installed and can read the
 # build: not a cross build, whose programs are not the build machine's; not
@@ -27,7 +30,7 @@ function(add_valgrind_test name program)
   if(NOT valgrind_reads_build OR TAVRIK_SANITIZE OR CMAKE_CROSSCOMPILING)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SUPPRESSIONS;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ARGUMENTS;OPTIONS;SUPPRESSIONS;ENVIRONMENT")
   set(suppressions "")
   foreach(file IN LISTS arg_SUPPRESSIONS)
     list(APPEND suppressions --suppressions=${file})
@@ -35,7 +38,8 @@ function(add_valgrind_test name program)
   add_test(NAME ${name}
     COMMAND ${VALGRIND_PROGRAM} --error-exitcode=1 --leak-check=full
             --errors-for-leak-kinds=definite,indirect,possible --track-origins=yes
-            --num-callers=100 ${suppressions} $<TARGET_FILE:${program}>)
+            --num-callers=100 ${arg_OPTIONS} ${suppressions}
+            $<TARGET_FILE:${program}> ${arg_ARGUMENTS})
   if(arg_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
   endif()

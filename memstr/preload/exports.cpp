@@ -1,14 +1,10 @@
 // The C names of memstr's routines that memstr itself defines only in its
-// namespace. memset, memcpy and strlen already carry their C names in
-// memstr's objects.
+// namespace. memset and strlen already carry their C names in memstr's
+// objects; memcpy and memmove are memstr::memmove itself, named so by the
+// link (CMakeLists.txt says why).
 #include "memstr/cstring.hpp"
-#include "memstr/memory.hpp"
 
 extern "C" {
-
-void* memmove(void* dest, const void* src, std::size_t count) MEMSTR_LIBC_NOEXCEPT {
-  return memstr::memmove(dest, src, count);
-}
 
 char* strcpy(char* dest, const char* source) MEMSTR_LIBC_NOEXCEPT {
   return memstr::strcpy(dest, source);

@@ -1,10 +1,11 @@
 // The routines the preload library exports against the C library's routines
 // of the same names, found past this program with dlsym(RTLD_NEXT): the same
 // call on the same bytes must return the same result and leave the same
-// bytes, in blocks at every alignment against guard pages. They are checked
-// as this program links them (memstr's objects and the library's own) at
-// every level, and in the built library, loaded beside the C library, at the
-// level it chooses.
+// bytes, in blocks at every alignment against guard pages; memcpy of
+// overlapping blocks must leave what the C library's memmove leaves, as its
+// memcpy does. They are checked as this program links them (the objects the
+// library is made of) at every level, and in the built library, loaded
+// beside the C library, at the level it chooses.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -160,8 +161,8 @@ TEST_P(MatchesTheCLibrary, LongCopiesAtAwkwardDistances) {
 }
 
 // Both blocks in one region, the destination `distance` bytes from the
-// source either way.
-TEST_P(MatchesTheCLibrary, MemmoveOfOverlappingBlocks) {
+// source either way; `ours` must leave the bytes `memmove` leaves.
+void expect_overlapping_copies_match(Copy* ours, Copy* memmove) {
   TwinRegions region(4096, 5);
   constexpr std::size_t source_alignments[] = {0, 1, 31, 63};
   for (const std::size_t from : source_alignments) {
@@ -169,14 +170,53 @@ TEST_P(MatchesTheCLibrary, MemmoveOfOverlappingBlocks) {
       for (const std::size_t length : sampled_lengths()) {
         const std::size_t source = 96 + from;
         const auto dest = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(source) + distance);
-        ASSERT_EQ(ours.memmove(region.ours() + dest, region.ours() + source, length),
-                  region.ours() + dest);
-        theirs.memmove(region.theirs() + dest, region.theirs() + source, length);
+        ASSERT_EQ(ours(region.ours() + dest, region.ours() + source, length), region.ours() + dest);
+        memmove(region.theirs() + dest, region.theirs() + source, length);
         const std::size_t low = distance < 0 ? dest : source;
         const std::size_t span = length + (distance < 0 ? source - dest : dest - source);
         const auto differs = region.compare_and_restore(low, span);
         ASSERT_FALSE(differs) << "source alignment " << from << ", distance " << distance
                               << ", length " << length;
+      }
+    }
+  }
+}
+
+TEST_P(MatchesTheCLibrary, MemmoveOfOverlappingBlocks) {
+  expect_overlapping_copies_match(ours.memmove, theirs.memmove);
+}
+
+// glibc's memcpy is its memmove: a program that copies overlapping blocks
+// with memcpy gets memmove's bytes, and must keep them with the library.
+TEST_P(MatchesTheCLibrary, MemcpyOfOverlappingBlocksAsMemmove) {
+  expect_overlapping_copies_match(ours.memcpy, theirs.memmove);
+}
+
+// Overlapping copies beyond the short lengths: the aligned loop, the string
+// instruction's lengths (2 KiB to 2 MiB at SSE2) and the streaming ones
+// (12 MiB and more), at distances within a vector, a cache line and a page.
+TEST_P(MatchesTheCLibrary, LongOverlappingCopiesAsMemmove) {
+  constexpr std::size_t longest = (std::size_t{12} << 20) + 5;
+  constexpr std::size_t lengths[] = {
+      400, 2047, 2048 + 1, std::size_t{64} * 1024 + 33, (std::size_t{2} << 20) - 1, longest};
+  constexpr std::size_t farthest = 4097;
+  constexpr std::ptrdiff_t distances[] = {-4097, -64, -33, -1, 1, 33, 64, 4097};
+  TwinRegions region(longest + 2 * (farthest + alignments), 10);
+  Copy* const routines[] = {ours.memcpy, ours.memmove};
+  for (Copy* const routine : routines) {
+    for (const std::size_t length : lengths) {
+      for (const std::ptrdiff_t distance : distances) {
+        const std::size_t source = farthest + alignments + 5;
+        const auto dest = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(source) + distance);
+        ASSERT_EQ(routine(region.ours() + dest, region.ours() + source, length),
+                  region.ours() + dest);
+        theirs.memmove(region.theirs() + dest, region.theirs() + source, length);
+        const std::size_t low = distance < 0 ? dest : source;
+        const std::size_t span = length + (distance < 0 ? source - dest : dest - source);
+        const auto differs = region.compare_and_restore(low, span);
+        ASSERT_FALSE(differs) << (routine == ours.memcpy ? "memcpy" : "memmove") << ", distance "
+                              << distance << ", length " << length << ": differs at "
+                              << *differs - low;
       }
     }
   }
