@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 
 #include "memstr/vector_level.hpp"
+#include "plt_stub.hpp"
 
 namespace bench {
 
@@ -59,6 +61,18 @@ bool select_level(int& argc, char** argv) {
   }
   benchmark::AddCustomContext("memstr_level",
                               memstr::vector_level_name(memstr::best_vector_level()));
+  return true;
+}
+
+// With --list-levels among the arguments, prints the levels this processor
+// supports and returns true.
+bool list_levels(int argc, char** argv) {
+  bool wanted = false;
+  for (int i = 1; i < argc; ++i) wanted = wanted || std::strcmp(argv[i], "--list-levels") == 0;
+  if (!wanted) return false;
+  for (const memstr::VectorLevel level : memstr::vector_levels) {
+    if (memstr::use_vector_level(level)) std::printf("%s\n", memstr::vector_level_name(level));
+  }
   return true;
 }
 
@@ -150,12 +164,24 @@ void count_repetition(std::size_t index, const benchmark::State& state) {
 }
 
 void* c_library_routine(const char* name) {
+  static std::map<std::string, void*> stubs;
+  if (const auto known = stubs.find(name); known != stubs.end()) return known->second;
   void* found = dlsym(RTLD_NEXT, name);
   if (found == nullptr) {
     std::fprintf(stderr, "%s: the C library has no %s\n", program(), name);
     std::exit(1);
   }
-  return found;
+  // dlsym gives what an indirect function resolved to, the variant a
+  // program's calls reach; the C library exports no name for it.
+  Dl_info library{};
+  if (dladdr(found, &library) != 0 && library.dli_fname != nullptr) {
+    char offset[32];
+    std::snprintf(offset, sizeof offset, "%#tx",
+                  static_cast<const char*>(found) - static_cast<const char*>(library.dli_fbase));
+    if (stubs.empty()) benchmark::AddCustomContext("libc_file", library.dli_fname);
+    benchmark::AddCustomContext(std::string("libc_offset:") + name, offset);
+  }
+  return stubs[name] = plt_stub(found);
 }
 
 const Arena& arena() {
@@ -201,7 +227,12 @@ void set_bytes(benchmark::State& state, std::size_t per_call) {
 }
 
 int run_benchmarks(int argc, char** argv) {
+  if (list_levels(argc, argv)) return 0;
   if (!select_level(argc, argv)) return 1;
+  // The C library chooses its variants by these, before the program starts.
+  if (const char* tunables = std::getenv("GLIBC_TUNABLES"); tunables != nullptr) {
+    benchmark::AddCustomContext("glibc_tunables", tunables);
+  }
   take_progress_total(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -29,7 +29,10 @@
 namespace bench {
 
 // The C library's routine `name`, skipping the program's own definitions of
-// that name; exits when there is none.
+// that name, reached through a PLT stub (plt_stub.hpp) as a program reaches
+// it; exits when there is none. Records where in the C library the routine
+// lies in the results' context, as libc_file and libc_offset:<name>, so that
+// the variant its resolver chose can be named from the library's symbols.
 void* c_library_routine(const char* name);
 template <class Function>
 Function c_library(const char* name) {
@@ -149,10 +152,12 @@ void register_routine(const std::string& routine, const char* other, Function ou
 }
 
 // Runs the registered benchmarks under the program's options, of which
-// --level=<sse2|avx2> selects the level our routines run at (by default the
+// --level=<name> selects the level our routines run at (by default the
 // widest this processor has) and is recorded in the results' context as
-// memstr_level, and --progress=<n> shows on standard error how many of n
-// repetitions have run and for how long. Returns the program's exit status.
+// memstr_level, --progress=<n> shows on standard error how many of n
+// repetitions have run and for how long, and --list-levels prints the names
+// of the levels this processor supports, one a line, and runs nothing.
+// Returns the program's exit status.
 int run_benchmarks(int argc, char** argv);
 
 }  // namespace bench

@@ -1,8 +1,10 @@
 // memstr's memory routines against the C library's, in one program and one
 // run. Ours carry the C names memcpy and memset or live in namespace memstr;
 // the C library's are looked up with dlsym(RTLD_NEXT, ...), which skips the
-// program's own definitions. Every routine is called through a function
-// pointer, so the compiler can neither inline nor expand any of them.
+// program's own definitions, and reached through a stub that jumps through
+// their address, as a program's PLT entry does. Every routine is called
+// through a function pointer, so the compiler can neither inline nor expand
+// any of them.
 //
 // The cases are those of bench_support.hpp, the implementation "ours" or
 // "libc" (for memset32: "memset", our memset of the same bytes). A fixed
@@ -17,7 +19,7 @@
 // source modulo 64: memcpy between the two blocks, memmove up within one
 // (64 bytes plus the distance, so that it copies backwards).
 //
-// --level=<sse2|avx2> runs our routines at that instruction-set level.
+// --level=<name> runs our routines at that instruction-set level.
 
 #include <cstdint>
 #include <cstring>

@@ -9,7 +9,10 @@ fileio_bench for bench/compare_fileio.
 """
 
 import json
+import os
+import subprocess
 import sys
+import textwrap
 
 ROUTINES = ["memset", "memset32", "memcpy", "memmove", "memcmp", "strlen", "strcmp", "strchr",
             "strrchr"]
@@ -54,6 +57,60 @@ def medians(paths, statistic="median"):
 def program(context):
     """The name of the program whose run `context` describes."""
     return context.get("executable", "?").rsplit("/", 1)[-1]
+
+
+def debug_symbols(library):
+    """The file holding the full symbol table of `library`, found by its
+    build ID where Debian's debug packages put it (for glibc: libc6-dbg),
+    or None."""
+    try:
+        notes = subprocess.run(["readelf", "-n", library], capture_output=True, text=True,
+                               check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    for line in notes.splitlines():
+        if "Build ID:" in line:
+            build_id = line.split()[-1]
+            path = "/usr/lib/debug/.build-id/%s/%s.debug" % (build_id[:2], build_id[2:])
+            return path if os.path.exists(path) else None
+    return None
+
+
+def c_library_variants(contexts):
+    """The names of the C library's code each routine ran, "routine variant"
+    in the order of ROUTINES, from where each lay in the library (recorded
+    by the benchmarks) and the library's full symbol table; or a line
+    saying why they cannot be named."""
+    offsets = {}
+    library = None
+    for context in contexts:
+        library = library or context.get("libc_file")
+        for key, value in context.items():
+            if key.startswith("libc_offset:"):
+                offsets[key.split(":", 1)[1]] = int(value, 16)
+    if library is None:
+        return "the C library's variants are not recorded in these results"
+    symbols = debug_symbols(library)
+    if symbols is None:
+        return ("the C library's variants cannot be named: no symbols for %s under "
+                "/usr/lib/debug (Debian: libc6-dbg)" % library)
+    names = {}
+    listing = subprocess.run(["nm", "--defined-only", symbols], capture_output=True, text=True,
+                             check=True).stdout
+    for line in listing.splitlines():
+        fields = line.split()
+        if len(fields) == 3 and fields[1] in "tT":
+            names.setdefault(int(fields[0], 16), []).append(fields[2])
+    variants = []
+    for routine in ROUTINES:
+        if routine not in offsets:
+            continue
+        # memcpy and memmove share their code, under both names.
+        found = names.get(offsets[routine], [])
+        own = [n for n in found if n.startswith("__%s_" % routine)] or found
+        variants.append("%s %s" % (routine, own[0] if own else "at %#x (no symbol)"
+                                   % offsets[routine]))
+    return ", ".join(variants)
 
 
 def ratios(times):
@@ -131,8 +188,16 @@ def print_ratios(rows):
 def table(paths):
     contexts, times = medians(paths)
     context = contexts[0] if contexts else {}
-    print("memstr level %s, C library %s; median time ours/libc (memset32: ours/memset);"
-          % (context.get("memstr_level", "?"), context.get("libc_level", "as it chooses")))
+    print("memstr level %s against the C library (%s); median time ours/libc (memset32: "
+          "ours/memset);" % (context.get("memstr_level", "?"),
+                             context.get("libc_level", "as it chooses")))
+    print("both called through a function pointer: the C library's reach a stub that jumps")
+    print("through their address, as a program's PLT entry does; ours their own entry, as in")
+    print("a program that links memstr")
+    tunables = context.get("glibc_tunables")
+    if tunables:
+        print("GLIBC_TUNABLES=%s" % tunables)
+    print(textwrap.fill("the C library's variants: " + c_library_variants(contexts), 100))
     # The machine's load when each program began: other work on it moves the
     # timings, and the medians with them.
     print("load average at the start: %s" % "; ".join(

@@ -1,7 +1,9 @@
 // memstr's strlen, strcmp, strchr and strrchr against the C library's, in
 // one program and one run, each called through a function pointer so that the compiler
 // can neither inline nor expand it. The C library's are looked up with
-// dlsym(RTLD_NEXT, ...), which skips the program's own strlen.
+// dlsym(RTLD_NEXT, ...), which skips the program's own strlen, and reached
+// through a stub that jumps through their address, as a program's PLT entry
+// does.
 //
 // The cases are those of bench_support.hpp, the implementation "ours" or
 // "libc", the size the number of bytes before the terminator. Every string
@@ -22,7 +24,7 @@
 // strings end at terminators picked independently in two such blocks, the
 // alignment of one string against the other varies too.
 //
-// --level=<sse2|avx2> runs our routines at that instruction-set level.
+// --level=<name> runs our routines at that instruction-set level.
 
 #include <cstddef>
 #include <utility>
