@@ -7,7 +7,7 @@
 //   Word<T>         one 4- or 8-byte scalar (T is std::uint32_t or
 //                   std::uint64_t)
 //   Vectors<V, n>   n vectors of the level whose operations V holds
-//                   (ops/sse2.hpp)
+//                   (levels/kernel_set.hpp)
 //
 // Each has the same members:
 //

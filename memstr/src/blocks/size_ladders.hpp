@@ -8,13 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "baseline.hpp"
 #include "blocks/block_types.hpp"
-#include "ops/sse2.hpp"
 
 namespace memstr::detail {
 
 // Up to this many bytes a routine works without a kernel, with scalars and
-// 16-byte vectors, which every x86-64 processor has: on such short blocks
+// the 16-byte vectors of the processor family's baseline level
+// (baseline.hpp of the family), which every processor of the family has: on
+// such short blocks
 // wider vectors gain less than the jump to a kernel costs. Its short path
 // follows by_short_size; longer blocks go to its kernel.
 inline constexpr std::size_t short_limit = 32;
@@ -31,7 +33,7 @@ namespace {
 template <class HeadTail, class FirstMiddleLast>
 [[gnu::always_inline]] inline auto by_short_size(std::size_t count, HeadTail head_tail,
                                                  FirstMiddleLast first_middle_last) noexcept {
-  static_assert(short_limit <= 2 * Sse2::width, "the widest pair must cover every short size");
+  static_assert(short_limit <= 2 * Baseline::width, "the widest pair must cover every short size");
   // Each size class is one branch from the routine's test, the longest
   // straight through: the longest short blocks are the most common, and
   // every further taken branch costs a short block as much as its accesses.
@@ -43,10 +45,10 @@ template <class HeadTail, class FirstMiddleLast>
   if (__builtin_expect_with_probability(count < 8, 1, 0.25)) {
     return head_tail(Word<std::uint32_t>{});
   }
-  if (__builtin_expect_with_probability(count < Sse2::width, 1, 0.25)) {
+  if (__builtin_expect_with_probability(count < Baseline::width, 1, 0.25)) {
     return head_tail(Word<std::uint64_t>{});
   }
-  return head_tail(Vectors<Sse2, 1>{});
+  return head_tail(Vectors<Baseline, 1>{});
 }
 
 // 0 to short_limit / 4 words, memset32's short lengths. A length that is a
@@ -57,12 +59,12 @@ template <class HeadTail, class FirstMiddleLast>
 template <class HeadTail, class FirstMiddleLast>
 [[gnu::always_inline]] inline auto by_short_word_count(std::size_t words, HeadTail head_tail,
                                                        FirstMiddleLast first_middle_last) noexcept {
-  static_assert(short_limit <= 2 * Sse2::width, "the widest pair must cover every short size");
-  static_assert(Sse2::width <= 4 * sizeof(std::uint32_t), "4 words must fill a vector");
+  static_assert(short_limit <= 2 * Baseline::width, "the widest pair must cover every short size");
+  static_assert(Baseline::width <= 4 * sizeof(std::uint32_t), "4 words must fill a vector");
   if (__builtin_expect_with_probability(words < 4, 1, 0.25)) {
     return first_middle_last();
   }
-  return head_tail(Vectors<Sse2, 1>{});
+  return head_tail(Vectors<Baseline, 1>{});
 }
 
 // The longest block the kernels cover with a head/tail pair; longer ones

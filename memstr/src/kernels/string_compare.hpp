@@ -1,7 +1,7 @@
 #pragma once
 
 // strcmp's kernel (dispatch/kernel_table.hpp) a vector at a time, as a
-// template over a level's vector operations (ops/sse2.hpp). It reads a
+// template over a level's vector operations (levels/kernel_set.hpp). It reads a
 // vector of either string only where it ends in the page its first byte is
 // in, or once the bytes before the next page show that both strings go on
 // into it (kernels/string_scan.hpp says why the reads past the terminator

@@ -2,7 +2,7 @@
 
 // The string kernels that scan one string (dispatch/kernel_table.hpp):
 // strlen, strchr and strrchr a vector at a time, as templates over a level's
-// vector operations (ops/sse2.hpp), and what strcmp's kernel
+// vector operations (levels/kernel_set.hpp), and what strcmp's kernel
 // (kernels/string_compare.hpp) shares with them.
 //
 // A string's length is not known in advance, so these read whole vectors

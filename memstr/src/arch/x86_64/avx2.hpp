@@ -1,15 +1,14 @@
 #pragma once
 
-// The vector operations for AVX2: 32-byte vectors, the same members as Sse2
-// (ops/sse2.hpp). Only levels/avx2.cpp, built with AVX2 enabled, includes
-// this.
+// x86-64: the vector operations for AVX2, 32-byte vectors. Only avx2.cpp,
+// built with AVX2 enabled, includes this.
 
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
-#include "ops/string_instructions.hpp"
+#include "ops/length_range.hpp"
 
 namespace memstr::detail {
 namespace {
