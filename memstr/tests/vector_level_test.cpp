@@ -29,7 +29,8 @@ TEST(VectorLevel, EachLevelIsNamedForItsInstructionSet) {
 // of the processor family's own wherever the processor has one.
 TEST(VectorLevel, ThePortableLevelsAreAlwaysTakenAndNeverBestBesideABetterOne) {
   const VectorLevel best = memstr::best_vector_level();
-  const VectorLevel portable[] = {VectorLevel::portable16, VectorLevel::portable32};
+  const VectorLevel portable[] = {VectorLevel::portable16, VectorLevel::portable32,
+                                  VectorLevel::portable64};
   bool better_one = false;
   for (const VectorLevel level : memstr::vector_levels) {
     SCOPED_TRACE(memstr::vector_level_name(level));

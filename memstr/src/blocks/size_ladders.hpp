@@ -72,14 +72,36 @@ template <class HeadTail, class FirstMiddleLast>
 template <class V>
 inline constexpr std::size_t longest_head_tail = 8 * V::width;
 
+// Whether the kernels' ladders cover every length from short_limit to
+// longest_head_tail<V> at V's width. Pairs of 1, 2 and 4 vectors cover
+// [w, 8w] and so the kernels' lengths for a vector of at most short_limit
+// bytes; for a longer one, a pair of V::Half, the level's operations at
+// half its width, covers (short_limit, w]. A vector longer than
+// 2 * short_limit would leave lengths between short_limit and its half
+// uncovered.
+template <class V>
+[[nodiscard]] constexpr bool ladders_cover() noexcept {
+  if constexpr (V::width > short_limit) {
+    return V::width <= 2 * short_limit && 2 * V::Half::width == V::width;
+  } else {
+    return true;
+  }
+}
+
 // More than short_limit bytes, at most longest_head_tail<V>: the smallest
-// pair of n vectors that covers `count`. A pair that lies wholly within the
-// short sizes is left out.
+// pair of n vectors that covers `count`, or of half vectors below one
+// vector. A pair that lies wholly within the short sizes is left out.
 template <class V, class HeadTail>
 [[gnu::always_inline]] inline auto by_vector_count(std::size_t count, HeadTail head_tail) noexcept {
   constexpr std::size_t w = V::width;
+  static_assert(ladders_cover<V>(), "the ladder leaves lengths of this width uncovered");
   // The smallest pair runs straight through from the kernel's entry: the
   // shorter a block, the more a taken branch costs it.
+  if constexpr (w > short_limit) {
+    if (count <= w) [[likely]] {
+      return head_tail(Vectors<typename V::Half, 1>{});
+    }
+  }
   if constexpr (2 * w > short_limit) {
     if (count <= 2 * w) [[likely]] {
       return head_tail(Vectors<V, 1>{});

@@ -8,5 +8,6 @@
 #include "dispatch/processor.hpp"
 
 #define MEMSTR_LEVEL_TABLE(X)    \
+  X(portable64, every_processor) \
   X(portable32, every_processor) \
   X(portable16, every_processor)

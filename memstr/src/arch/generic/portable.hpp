@@ -15,7 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+#include "ops/lane_mask.hpp"
 #include "ops/length_range.hpp"
 
 namespace memstr::detail {
@@ -33,7 +35,10 @@ struct Portable {
   // NOLINTEND(modernize-use-using)
 
   static constexpr std::size_t width = N;
-  static constexpr std::uint32_t all_set = N == 32 ? 0xFFFFFFFF : (std::uint32_t{1} << N) - 1;
+  // Vectors longer than the short paths' take pairs of half ones for the
+  // lengths between (blocks/size_ladders.hpp).
+  using Half = Portable<N / 2>;
+  using Mask = LaneMask<std::conditional_t<N <= 32, std::uint32_t, std::uint64_t>, N, 1>;
   static constexpr bool nondestructive = true;
   static constexpr LengthRange string_copies{};
   static constexpr LengthRange string_fills{};
@@ -65,12 +70,13 @@ struct Portable {
   static Vec differing_bits(Vec a, Vec b) noexcept { return a ^ b; }
   // A loop over the bytes, through memory: GCC does not index a generic
   // vector whose width is a template's parameter.
-  static std::uint32_t mask(Vec v) noexcept {
+  static Mask mask(Vec v) noexcept {
+    using Bits = std::conditional_t<N <= 32, std::uint32_t, std::uint64_t>;
     unsigned char bytes[N];
     store(bytes, v);
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < N; ++i) bits |= std::uint32_t{bytes[i]} >> 7 << i;
-    return bits;
+    Bits bits = 0;
+    for (std::size_t i = 0; i < N; ++i) bits |= Bits{bytes[i]} >> 7 << i;
+    return Mask(bits);
   }
 };
 

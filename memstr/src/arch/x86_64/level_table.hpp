@@ -12,5 +12,6 @@
 #define MEMSTR_LEVEL_TABLE(X)    \
   X(portable16, every_processor) \
   X(portable32, every_processor) \
+  X(portable64, every_processor) \
   X(sse2, every_processor)       \
   X(avx2, processor_has_avx2)

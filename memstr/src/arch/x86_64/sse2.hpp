@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ops/lane_mask.hpp"
 #include "ops/length_range.hpp"
 
 namespace memstr::detail {
@@ -16,7 +17,7 @@ namespace {
 struct Sse2 {
   using Vec = __m128i;
   static constexpr std::size_t width = 16;
-  static constexpr std::uint32_t all_set = 0xFFFF;
+  using Mask = LaneMask<std::uint32_t, 16, 1>;
   static constexpr bool nondestructive = false;
   // On an AMD Zen 3, a loop of 16-byte stores falls behind the string
   // instructions from a few KiB on: rep movsb copies 2 KiB to 1 MiB up to
@@ -55,8 +56,8 @@ struct Sse2 {
   static Vec both(Vec a, Vec b) noexcept { return _mm_and_si128(a, b); }
   static Vec either(Vec a, Vec b) noexcept { return _mm_or_si128(a, b); }
   static Vec differing_bits(Vec a, Vec b) noexcept { return _mm_xor_si128(a, b); }
-  static std::uint32_t mask(Vec v) noexcept {
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(v));
+  static Mask mask(Vec v) noexcept {
+    return Mask(static_cast<std::uint32_t>(_mm_movemask_epi8(v)));
   }
 };
 
