@@ -15,13 +15,6 @@
 #include <cstdint>
 #include <type_traits>
 
-// The string kernels, which read past their strings, are left alone by
-// AddressSanitizer, and so must be every mask operation inlined into them:
-// unoptimised, a mask lives on the stack, and GCC would check and poison
-// the temporaries of an instrumented inline function within a kernel it
-// otherwise leaves alone.
-#define MEMSTR_MASK_QUERY __attribute__((no_sanitize("address")))
-
 namespace memstr::detail {
 namespace {
 
@@ -45,26 +38,21 @@ class LaneMask {
 
   // No lane set.
   constexpr LaneMask() noexcept = default;
-  [[gnu::always_inline]] MEMSTR_MASK_QUERY constexpr explicit LaneMask(Bits bits) noexcept
-      : bits_(bits) {}
+  constexpr explicit LaneMask(Bits bits) noexcept : bits_(bits) {}
   // Every lane set.
   static constexpr LaneMask every() noexcept { return LaneMask(full); }
 
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY bool any() const noexcept {
-    return bits_ != 0;
-  }
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY bool all() const noexcept {
-    return bits_ == full;
-  }
+  [[nodiscard, gnu::always_inline]] bool any() const noexcept { return bits_ != 0; }
+  [[nodiscard, gnu::always_inline]] bool all() const noexcept { return bits_ == full; }
 
   // The lowest lane set; any() must hold.
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY std::size_t first() const noexcept {
+  [[nodiscard, gnu::always_inline]] std::size_t first() const noexcept {
     // Through unsigned, which widens for free: the bit scan's int result
     // would otherwise be sign-extended.
     return static_cast<unsigned>(__builtin_ctzll(bits_)) / lane_bits;
   }
   // The lowest lane clear; all() must not hold.
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY std::size_t first_clear() const noexcept {
+  [[nodiscard, gnu::always_inline]] std::size_t first_clear() const noexcept {
     if constexpr (sizeof(Bits) == 4) {
       return static_cast<std::size_t>(__builtin_ctz(~bits_)) / lane_bits;
     } else {
@@ -72,7 +60,7 @@ class LaneMask {
     }
   }
   // The highest lane set; any() must hold.
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY std::size_t last() const noexcept {
+  [[nodiscard, gnu::always_inline]] std::size_t last() const noexcept {
     if constexpr (sizeof(Bits) == 4) {
       return static_cast<unsigned>(31 - __builtin_clz(bits_)) / lane_bits;
     } else {
@@ -81,23 +69,20 @@ class LaneMask {
   }
 
   // The lanes from `lane` on, moved down to lane 0.
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY LaneMask
-  from(std::size_t lane) const noexcept {
+  [[nodiscard, gnu::always_inline]] LaneMask from(std::size_t lane) const noexcept {
     return LaneMask(static_cast<Bits>(bits_ >> (lane * lane_bits)));
   }
   // The lanes up to and including the lowest set one; every lane where none
   // is.
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY LaneMask up_to_first() const noexcept {
+  [[nodiscard, gnu::always_inline]] LaneMask up_to_first() const noexcept {
     return LaneMask(bits_ ^ (bits_ - 1));
   }
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY LaneMask
-  operator&(LaneMask other) const noexcept {
+  [[nodiscard, gnu::always_inline]] LaneMask operator&(LaneMask other) const noexcept {
     return LaneMask(bits_ & other.bits_);
   }
 
   // This mask's lanes, then those of `high`, as the mask of a pair.
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY Pair
-  followed_by(LaneMask high) const noexcept {
+  [[nodiscard, gnu::always_inline]] Pair followed_by(LaneMask high) const noexcept {
     if constexpr (std::is_same_v<Pair, MaskPair<LaneMask>>) {
       return Pair{*this, high};
     } else {
@@ -118,18 +103,15 @@ struct MaskPair {
   Mask low;
   Mask high;
 
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY bool any() const noexcept {
-    return low.any() || high.any();
-  }
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY std::size_t last() const noexcept {
+  [[nodiscard, gnu::always_inline]] bool any() const noexcept { return low.any() || high.any(); }
+  [[nodiscard, gnu::always_inline]] std::size_t last() const noexcept {
     return high.any() ? Mask::lanes + high.last() : low.last();
   }
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY MaskPair up_to_first() const noexcept {
+  [[nodiscard, gnu::always_inline]] MaskPair up_to_first() const noexcept {
     if (low.any()) return MaskPair{low.up_to_first(), Mask{}};
     return MaskPair{Mask::every(), high.up_to_first()};
   }
-  [[nodiscard, gnu::always_inline]] MEMSTR_MASK_QUERY MaskPair
-  operator&(MaskPair other) const noexcept {
+  [[nodiscard, gnu::always_inline]] MaskPair operator&(MaskPair other) const noexcept {
     return MaskPair{low & other.low, high & other.high};
   }
 };
