@@ -157,7 +157,7 @@ bool same_text(const char* a, const char* b) {
 
 // The kernels' names, in the order of the kernel table.
 constexpr const char* kernel_names[] = {
-#define MEMSTR_KERNEL_NAME(name, result, parameters, arguments) #name,
+#define MEMSTR_KERNEL_NAME(name, result, parameters) #name,
     MEMSTR_KERNEL_TABLE(MEMSTR_KERNEL_NAME)
 #undef MEMSTR_KERNEL_NAME
 };
@@ -172,7 +172,7 @@ KernelsInUse kernels_in_use() {
   using memstr::detail::active_kernels;
   using memstr::detail::in_use;
   return {{
-#define MEMSTR_KERNEL_ADDRESS(name, result, parameters, arguments) \
+#define MEMSTR_KERNEL_ADDRESS(name, result, parameters) \
   reinterpret_cast<std::uintptr_t>(in_use(active_kernels.name)),
       MEMSTR_KERNEL_TABLE(MEMSTR_KERNEL_ADDRESS)
 #undef MEMSTR_KERNEL_ADDRESS

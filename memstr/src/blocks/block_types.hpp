@@ -7,7 +7,7 @@
 //   Word<T>         one 4- or 8-byte scalar (T is std::uint32_t or
 //                   std::uint64_t)
 //   Vectors<V, n>   n vectors of the level whose operations V holds
-//                   (ops/sse2.hpp)
+//                   (levels/kernel_set.hpp)
 //
 // Each has the same members:
 //
@@ -22,8 +22,9 @@
 // and Vectors also store_aligned<streaming>(p, v), at a multiple of the
 // vector width, with streaming stores if asked, equal_from_aligned(a, b)
 // (whether the blocks agree, `a` at a multiple of the vector width), and
-// first_difference(a, b): the index of the first byte where the blocks at `a`
-// and `b` differ, or `size` where they agree.
+// equal_prefix(a, b): how many bytes from the start the blocks at `a` and
+// `b` agree in, `size` where they agree throughout (the index of the first
+// byte where they differ, where they do).
 // Everything is always inlined into the kernels and routines: the size tests
 // and the accesses are then one straight run, with no jump to another
 // function, which costs time on a busy processor whose branch predictor
@@ -115,8 +116,8 @@ struct Vectors {
     return v;
   }
   // One test covers all n vectors when they agree.
-  [[gnu::always_inline]] static std::size_t first_difference(const unsigned char* a,
-                                                             const unsigned char* b) noexcept {
+  [[gnu::always_inline]] static std::size_t equal_prefix(const unsigned char* a,
+                                                         const unsigned char* b) noexcept {
     typename V::Vec equal[n];
     auto all = V::equal_bytes(V::load(a), V::load(b));
     equal[0] = all;
@@ -124,12 +125,12 @@ struct Vectors {
       equal[i] = V::equal_bytes(V::load(a + i * width), V::load(b + i * width));
       all = V::both(all, equal[i]);
     }
-    if (V::mask(all) == V::all_set) [[likely]] {
+    if (V::mask(all).all()) [[likely]] {
       return size;
     }
     for (std::size_t i = 0;; ++i) {
-      const std::uint32_t mask = V::mask(equal[i]);
-      if (mask != V::all_set) return i * width + static_cast<std::size_t>(__builtin_ctz(~mask));
+      const auto mask = V::mask(equal[i]);
+      if (!mask.all()) return i * width + mask.first_clear();
     }
   }
   // Both blocks' bytes before one test, which equal blocks pass. Only a
@@ -142,12 +143,12 @@ struct Vectors {
                                                                      const unsigned char* b,
                                                                      std::size_t tail) noexcept {
     const auto all = V::both(equal_bytes(a, b), equal_bytes(a + tail, b + tail));
-    if (V::mask(all) == V::all_set) [[likely]] {
+    if (V::mask(all).all()) [[likely]] {
       return no_difference;
     }
     asm("" : "+r"(a), "+r"(b));
-    const std::size_t at = first_difference(a, b);
-    return at < size ? at : tail + first_difference(a + tail, b + tail);
+    const std::size_t at = equal_prefix(a, b);
+    return at < size ? at : tail + equal_prefix(a + tail, b + tail);
   }
   // Whether the blocks at `a`, a multiple of the vector width, and `b` are
   // equal: at SSE2 the comparisons take a's vectors straight from memory,
@@ -158,7 +159,7 @@ struct Vectors {
     for (std::size_t i = 1; i < n; ++i) {
       all = V::both(all, V::equal_bytes(V::load(b + i * width), V::load_aligned(a + i * width)));
     }
-    return V::mask(all) == V::all_set;
+    return V::mask(all).all();
   }
 
  private:
