@@ -154,6 +154,7 @@ TEST(Faults, AReadOfUnmappedMemoryGivesMinusFourFromReadAndReadline) {
 // MAP_32BIT asks for the same but is x86's alone.
 void* map_below_2_gib(std::size_t size) {
   for (std::uintptr_t at = 0x10000000; at < 0x80000000; at += 0x10000000) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address asked for is a number
     void* region = mmap(reinterpret_cast<void*>(at), size, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
     if (region != MAP_FAILED) return region;
