@@ -9,9 +9,11 @@
 #   3. The system's python3.12 with its development files.
 #
 # A cross build looks only for the target's: pyenv's installations are the
-# build machine's, and the toolchain confines the other two to the target's
-# tree. There an interpreter that is not found is no error, since the rest
-# of the project builds without it: PYTHON312_FOUND says whether one was.
+# build machine's, and so is the environment, so only a Python3_ROOT_DIR
+# given to CMake counts, and the toolchain confines the search to the
+# target's tree. There an interpreter that is not found is no error, since
+# the rest of the project builds without it: PYTHON312_FOUND says whether
+# one was.
 #
 # Defines PYTHON312_FOUND and, when it is true, the imported target
 # Python3::Python and PYTHON312_LIBRARY_DIR, the directory the library was
@@ -63,10 +65,10 @@ function(python312_newest_under_pyenv result)
   set(${result} "${newest}" PARENT_SCOPE)
 endfunction()
 
-if(NOT "${Python3_ROOT_DIR}" STREQUAL "" OR NOT "$ENV{Python3_ROOT_DIR}" STREQUAL "")
-  if("${Python3_ROOT_DIR}" STREQUAL "")
-    set(Python3_ROOT_DIR "$ENV{Python3_ROOT_DIR}")
-  endif()
+if(NOT "${Python3_ROOT_DIR}" STREQUAL "")
+  set(python312_only_in_root ON)
+elseif(NOT "$ENV{Python3_ROOT_DIR}" STREQUAL "" AND NOT CMAKE_CROSSCOMPILING)
+  set(Python3_ROOT_DIR "$ENV{Python3_ROOT_DIR}")
   set(python312_only_in_root ON)
 else()
   if(NOT CMAKE_CROSSCOMPILING)
