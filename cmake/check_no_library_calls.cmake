@@ -22,13 +22,14 @@ foreach(i RANGE ${first_object} ${last})
   if(failed)
     message(FATAL_ERROR "cannot disassemble ${object}")
   endif()
-  # Calls to outside symbols show as relocations, named R_X86_64_* in ELF
-  # objects and IMAGE_REL_AMD64_* in PE/COFF ones, where a call through a
-  # DLL's import table names __imp_<routine>. Calls within the object show as
-  # direct targets: the routine's start (<memset>, <memset@plt>), never an
-  # offset into it (<memset+0x3d>), which is a branch inside the routine.
+  # Calls to outside symbols show as relocations, named R_X86_64_* and
+  # R_AARCH64_* in ELF objects and IMAGE_REL_AMD64_* in PE/COFF ones, where a
+  # call through a DLL's import table names __imp_<routine>. Calls within
+  # the object show as direct targets (call and jmp on x86-64, bl and b on
+  # aarch64): the routine's start (<memset>, <memset@plt>), never an offset
+  # into it (<memset+0x3d>), which is a branch inside the routine.
   string(REGEX MATCHALL
-         "(R_X86_64|IMAGE_REL_AMD64)_[A-Z0-9_]+[ \t]+(__imp_)?(${forbidden})([^a-z0-9_]|$)|(call|jmp)[^\n]*<(${forbidden})(@[^>\n]*)?>"
+         "(R_X86_64|R_AARCH64|IMAGE_REL_AMD64)_[A-Z0-9_]+[ \t]+(__imp_)?(${forbidden})([^a-z0-9_]|$)|(call|jmp|bl|b)[ \t][^\n]*<(${forbidden})(@[^>\n]*)?>"
          hits "${listing}")
   if(hits)
     list(APPEND offenders "${object}")

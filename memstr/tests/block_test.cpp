@@ -5,7 +5,8 @@
 // the destination below the vector width, the string instructions between
 // their cache lines over [2L, 4L) for a line of L bytes at every alignment
 // below it. The blocks are templates over a
-// level's vector operations; this file runs them at SSE2, and the boundary
+// level's vector operations; this file runs them at the processor family's
+// baseline level, and the boundary
 // suites run every level's kernels built from them.
 #include <gtest/gtest.h>
 
@@ -14,18 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "arch/generic/string_loops.hpp"
+#include "baseline.hpp"
 #include "blocks/align.hpp"
 #include "blocks/block_types.hpp"
 #include "blocks/head_tail.hpp"
 #include "kernels/compare.hpp"
 #include "kernels/copy.hpp"
 #include "kernels/fill.hpp"
-#include "ops/sse2.hpp"
-#include "ops/string_instructions.hpp"
+#include "ops/length_range.hpp"
+#include "string_instructions.hpp"
 
 namespace {
 
-using memstr::detail::Sse2;
+using memstr::detail::Baseline;
 using memstr::detail::Vectors;
 using memstr::detail::Word;
 
@@ -123,8 +126,8 @@ constexpr unsigned char differing[][2] = {{0x00, 0xC3}, {0xC3, 0x00}, {0x7F, 0x8
 
 template <class B>
 class HeadTail : public testing::Test {};
-using Blocks = testing::Types<Word<std::uint32_t>, Word<std::uint64_t>, Vectors<Sse2, 1>,
-                              Vectors<Sse2, 2>, Vectors<Sse2, 4>>;
+using Blocks = testing::Types<Word<std::uint32_t>, Word<std::uint64_t>, Vectors<Baseline, 1>,
+                              Vectors<Baseline, 2>, Vectors<Baseline, 4>>;
 class BlockName {
  public:
   template <class B>
@@ -265,8 +268,8 @@ TEST(Align, ABlockFitsInItsPageUpToEndingAtThePageEnd) {
 
 // --- The aligned loops, with the blocks before and after their steps.
 
-constexpr std::size_t step = memstr::detail::LoopStep<Sse2>::size;
-constexpr std::size_t width = Sse2::width;
+constexpr std::size_t step = memstr::detail::LoopStep<Baseline>::size;
+constexpr std::size_t width = Baseline::width;
 
 TEST(AlignedLoop, TheFirstStepStartsPastTheFirstByteAtTheNextVectorBoundary) {
   for (std::size_t alignment = 0; alignment < 2 * width; ++alignment) {
@@ -288,13 +291,13 @@ TEST(AlignedLoop, TakesTheFewestStepsThatCoverTheBlockBetweenItsEnds) {
       const std::size_t tail = count - step;
       const std::size_t first = memstr::detail::distance_to_next_boundary(buffer.block(), width);
       std::vector<std::size_t> forward;
-      memstr::detail::loop_forward<Sse2>(buffer.block(), count, [&](std::size_t at) {
+      memstr::detail::loop_forward<Baseline>(buffer.block(), count, [&](std::size_t at) {
         forward.push_back(at);
         return true;
       });
       std::vector<std::size_t> backward;
-      memstr::detail::loop_backward<Sse2>(buffer.block(), count,
-                                          [&](std::size_t at) { backward.push_back(at); });
+      memstr::detail::loop_backward<Baseline>(buffer.block(), count,
+                                              [&](std::size_t at) { backward.push_back(at); });
 
       std::vector<std::size_t> forward_wanted;
       for (std::size_t at = first; at < tail; at += step) forward_wanted.push_back(at);
@@ -328,12 +331,12 @@ void check_copies(std::size_t from, std::size_t below, std::size_t alignments,
 }
 
 TEST(AlignedLoop, CopiesForwardEveryLengthAtEveryAlignment) {
-  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Sse2, false>);
-  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Sse2, true>);
+  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Baseline, false>);
+  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Baseline, true>);
 }
 
 TEST(AlignedLoop, CopiesBackwardEveryLengthAtEveryAlignment) {
-  check_copies(step, 3 * step, width, 11, memstr::detail::copy_backward<Sse2>);
+  check_copies(step, 3 * step, width, 11, memstr::detail::copy_backward<Baseline>);
 }
 
 // Forward for a destination below its source, backward for one above: the
@@ -347,9 +350,9 @@ TEST(AlignedLoop, CopiesOverlappingBlocksInTheirDirection) {
                      << "count " << count << ", shift " << shift << (upwards ? " up" : " down"));
         Overlap overlap(count, shift, upwards, shift % width);
         if (upwards) {
-          memstr::detail::copy_backward<Sse2>(overlap.dest, overlap.source, count);
+          memstr::detail::copy_backward<Baseline>(overlap.dest, overlap.source, count);
         } else {
-          memstr::detail::copy_forward<Sse2, false>(overlap.dest, overlap.source, count);
+          memstr::detail::copy_forward<Baseline, false>(overlap.dest, overlap.source, count);
         }
         ASSERT_EQ(overlap.first_wrong(), "");
       }
@@ -365,7 +368,7 @@ void check_fill_forward() {
         SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment
                                         << ", pattern " << pattern.value);
         Buffer dest(count, alignment);
-        memstr::detail::fill_forward<Sse2, streaming>(dest.block(), count, pattern.value);
+        memstr::detail::fill_forward<Baseline, streaming>(dest.block(), count, pattern.value);
         ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
       }
     }
@@ -386,7 +389,7 @@ TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
       second.fill(static_cast<std::uint32_t>(count));
       unsigned char* a = first.block();
       unsigned char* b = second.block();
-      ASSERT_EQ(memstr::detail::compare_forward<Sse2>(a, b, count), 0)
+      ASSERT_EQ(memstr::detail::compare_forward<Baseline>(a, b, count), 0)
           << "count " << count << ", alignment " << alignment;
       for (std::size_t at = 0; at < count; ++at) {
         const auto& pair = differing[(at + alignment) % std::size(differing)];
@@ -394,7 +397,7 @@ TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
         a[at] = pair[0];
         b[at] = pair[1];
         if (at + 1 < count) b[count - 1] ^= 0x40;
-        ASSERT_EQ(memstr::detail::compare_forward<Sse2>(a, b, count),
+        ASSERT_EQ(memstr::detail::compare_forward<Baseline>(a, b, count),
                   reference_compare(a, b, count))
             << "count " << count << ", alignment " << alignment << ", difference at " << at;
         if (at + 1 < count) b[count - 1] ^= 0x40;
@@ -409,7 +412,7 @@ TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
 constexpr std::size_t line = memstr::detail::cache_line;
 
 TEST(StringInstructions, CopyEveryLengthAtEveryAlignment) {
-  check_copies(2 * line, 4 * line, line, 7, memstr::detail::copy_by_string_instruction<Sse2>);
+  check_copies(2 * line, 4 * line, line, 7, memstr::detail::copy_by_string_instruction<Baseline>);
 }
 
 // memcpy hands it a destination below an overlapping source as it does the
@@ -419,7 +422,7 @@ TEST(StringInstructions, CopyADestinationBelowAnOverlappingSource) {
     for (const std::size_t shift : {std::size_t{1}, width, line - 1, line + 1, count - 1}) {
       SCOPED_TRACE(testing::Message() << "count " << count << ", shift " << shift);
       Overlap overlap(count, shift, false, shift % line);
-      memstr::detail::copy_by_string_instruction<Sse2>(overlap.dest, overlap.source, count);
+      memstr::detail::copy_by_string_instruction<Baseline>(overlap.dest, overlap.source, count);
       ASSERT_EQ(overlap.first_wrong(), "");
     }
   }
@@ -432,7 +435,7 @@ TEST(StringInstructions, FillEveryLengthAtEveryAlignmentWithThePatternInOrder) {
         SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment
                                         << ", pattern " << pattern.value);
         Buffer dest(count, alignment);
-        memstr::detail::fill_by_string_instruction<Sse2>(dest.block(), count, pattern.value);
+        memstr::detail::fill_by_string_instruction<Baseline>(dest.block(), count, pattern.value);
         ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
       }
     }

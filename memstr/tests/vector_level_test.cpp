@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "memstr/vector_level.hpp"
@@ -9,17 +11,42 @@ namespace {
 using memstr::VectorLevel;
 
 TEST(VectorLevel, EachLevelIsNamedForItsInstructionSet) {
-  EXPECT_EQ(std::string(memstr::vector_level_name(VectorLevel::sse2)), "sse2");
-  EXPECT_EQ(std::string(memstr::vector_level_name(VectorLevel::avx2)), "avx2");
+  struct Case {
+    VectorLevel level;
+    const char* name;
+  };
+  const Case cases[] = {{VectorLevel::portable16, "portable16"},
+                        {VectorLevel::portable32, "portable32"},
+                        {VectorLevel::portable64, "portable64"},
+                        {VectorLevel::sse2, "sse2"},
+                        {VectorLevel::avx2, "avx2"},
+                        {VectorLevel::neon, "neon"}};
+  ASSERT_EQ(std::size(cases), std::size(memstr::vector_levels));
+  for (const Case& c : cases) EXPECT_EQ(std::string(memstr::vector_level_name(c.level)), c.name);
 }
 
-// SSE2 is part of x86-64, so it is always taken; AVX2 exactly when the
-// processor has it, and then it is the best level.
-TEST(VectorLevel, ALevelIsTakenExactlyWhenTheProcessorHasIt) {
+// The portable levels are built for every processor; the best level is one
+// of the processor family's own wherever the processor has one.
+TEST(VectorLevel, ThePortableLevelsAreAlwaysTakenAndNeverBestBesideABetterOne) {
   const VectorLevel best = memstr::best_vector_level();
-  EXPECT_TRUE(memstr::use_vector_level(VectorLevel::sse2));
-  EXPECT_EQ(memstr::use_vector_level(VectorLevel::avx2), best == VectorLevel::avx2);
+  const VectorLevel portable[] = {VectorLevel::portable16, VectorLevel::portable32,
+                                  VectorLevel::portable64};
+  bool better_one = false;
+  for (const VectorLevel level : memstr::vector_levels) {
+    SCOPED_TRACE(memstr::vector_level_name(level));
+    const bool is_portable =
+        std::find(std::begin(portable), std::end(portable), level) != std::end(portable);
+    const bool taken = memstr::use_vector_level(level);
+    if (is_portable) {
+      EXPECT_TRUE(taken);
+    }
+    better_one = better_one || (taken && !is_portable);
+  }
   EXPECT_TRUE(memstr::use_vector_level(best));
+  if (better_one) {
+    EXPECT_EQ(std::find(std::begin(portable), std::end(portable), best), std::end(portable))
+        << memstr::vector_level_name(best);
+  }
 }
 
 // A level read from outside (a setting, a command line) may be a number no

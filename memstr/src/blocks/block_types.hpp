@@ -7,7 +7,7 @@
 //   Word<T>         one 4- or 8-byte scalar (T is std::uint32_t or
 //                   std::uint64_t)
 //   Vectors<V, n>   n vectors of the level whose operations V holds
-//                   (ops/sse2.hpp)
+//                   (levels/kernel_set.hpp)
 //
 // Each has the same members:
 //
@@ -124,12 +124,12 @@ struct Vectors {
       equal[i] = V::equal_bytes(V::load(a + i * width), V::load(b + i * width));
       all = V::both(all, equal[i]);
     }
-    if (V::mask(all) == V::all_set) [[likely]] {
+    if (V::mask(all).all()) [[likely]] {
       return size;
     }
     for (std::size_t i = 0;; ++i) {
-      const std::uint32_t mask = V::mask(equal[i]);
-      if (mask != V::all_set) return i * width + static_cast<std::size_t>(__builtin_ctz(~mask));
+      const auto mask = V::mask(equal[i]);
+      if (!mask.all()) return i * width + mask.first_clear();
     }
   }
   // Both blocks' bytes before one test, which equal blocks pass. Only a
@@ -142,7 +142,7 @@ struct Vectors {
                                                                      const unsigned char* b,
                                                                      std::size_t tail) noexcept {
     const auto all = V::both(equal_bytes(a, b), equal_bytes(a + tail, b + tail));
-    if (V::mask(all) == V::all_set) [[likely]] {
+    if (V::mask(all).all()) [[likely]] {
       return no_difference;
     }
     asm("" : "+r"(a), "+r"(b));
@@ -158,7 +158,7 @@ struct Vectors {
     for (std::size_t i = 1; i < n; ++i) {
       all = V::both(all, V::equal_bytes(V::load(b + i * width), V::load_aligned(a + i * width)));
     }
-    return V::mask(all) == V::all_set;
+    return V::mask(all).all();
   }
 
  private:

@@ -1,47 +1,30 @@
-#include <cpuid.h>
-
 #include "dispatch/kernels.hpp"
+#include "dispatch/processor.hpp"
 #include "memstr/vector_level.hpp"
-#include "ops/string_instructions.hpp"
+#include "ops/fast_strings.hpp"
 
 namespace memstr {
 namespace detail {
 namespace {
 
+// Levels of other processor families are never supported here.
 bool supported(VectorLevel level) noexcept {
-  // The processor's features are read by an initialiser that may not have
-  // run yet; this reads them now. The check includes the operating system's
-  // support for the wider registers.
-  __builtin_cpu_init();
-  switch (level) {
-#define MEMSTR_LEVEL_SUPPORTED(name, feature) \
-  case VectorLevel::name: return static_cast<bool>(__builtin_cpu_supports(feature));
-    MEMSTR_LEVEL_TABLE(MEMSTR_LEVEL_SUPPORTED)
+#define MEMSTR_LEVEL_SUPPORTED(name, test) \
+  if (level == VectorLevel::name) return test();
+  MEMSTR_LEVEL_TABLE(MEMSTR_LEVEL_SUPPORTED)
 #undef MEMSTR_LEVEL_SUPPORTED
-  }
   return false;
 }
 
+// Only called for a supported level.
 const KernelSet& kernels_of(VectorLevel level) noexcept {
   switch (level) {
-#define MEMSTR_LEVEL_SET(name, feature) \
+#define MEMSTR_LEVEL_SET(name, test) \
   case VectorLevel::name: return name##_kernels;
     MEMSTR_LEVEL_TABLE(MEMSTR_LEVEL_SET)
 #undef MEMSTR_LEVEL_SET
+    default: __builtin_unreachable();
   }
-  return sse2_kernels;
-}
-
-// Whether the processor reports fast string operations (its ERMS feature).
-// A processor without leaf 7 gives no answer, which leaves `b` at 0.
-bool processor_has_fast_strings() noexcept {
-  unsigned a = 0;
-  unsigned b = 0;
-  unsigned c = 0;
-  unsigned d = 0;
-  constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
-  __get_cpuid_count(7, 0, &a, &b, &c, &d);
-  return (b & erms) != 0;
 }
 
 // The fast-string answer is stored before the kernels: a thread that sees
@@ -82,19 +65,22 @@ constinit ActiveKernels active_kernels{MEMSTR_KERNEL_TABLE(MEMSTR_FIRST_CALL)};
 
 const char* vector_level_name(VectorLevel level) noexcept {
   switch (level) {
-#define MEMSTR_LEVEL_NAME(name, feature) \
+#define MEMSTR_LEVEL_NAME(name) \
   case VectorLevel::name: return #name;
-    MEMSTR_LEVEL_TABLE(MEMSTR_LEVEL_NAME)
+    MEMSTR_VECTOR_LEVELS(MEMSTR_LEVEL_NAME)
 #undef MEMSTR_LEVEL_NAME
   }
   return "";
 }
 
+// The last level of the family's table the processor has: the first is one
+// every processor of the family has.
 VectorLevel best_vector_level() noexcept {
-  VectorLevel best = VectorLevel::sse2;
-  for (const VectorLevel level : vector_levels) {
-    if (detail::supported(level)) best = level;
-  }
+  VectorLevel best{};
+#define MEMSTR_LEVEL_BEST(name, test) \
+  if (detail::test()) best = VectorLevel::name;
+  MEMSTR_LEVEL_TABLE(MEMSTR_LEVEL_BEST)
+#undef MEMSTR_LEVEL_BEST
   return best;
 }
 

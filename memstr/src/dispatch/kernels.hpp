@@ -13,7 +13,7 @@
 #include <atomic>
 
 #include "dispatch/kernel_table.hpp"
-#include "dispatch/level_table.hpp"
+#include "level_table.hpp"
 
 namespace memstr::detail {
 

@@ -10,6 +10,7 @@
 
 #include "blocks/aligned_loop.hpp"
 #include "blocks/block_types.hpp"
+#include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
 #include "kernels/kernel_attributes.hpp"
 #include "ops/byte_difference.hpp"
@@ -69,8 +70,14 @@ MEMSTR_KERNEL std::int32_t compare_kernel(const void* first, const void* second,
   const auto* b = static_cast<const unsigned char*>(second);
   constexpr std::size_t w = V::width;
   static_assert(longest_head_tail<V> == 8 * w);
+  static_assert(ladders_cover<V>(), "the ladder leaves lengths of this width uncovered");
   if (count > longest_head_tail<V>) return compare_forward<V>(a, b, count);
   std::size_t at = 0;
+  if constexpr (w > short_limit) {
+    if (count <= w) [[likely]] {
+      return compare_head_tail<Vectors<typename V::Half, 1>>(a, b, count);
+    }
+  }
   if constexpr (2 * w > short_limit) {
     at = difference_in_block<Vectors<V, 1>>(a, b, 0);
     if (at != no_difference) [[unlikely]] {

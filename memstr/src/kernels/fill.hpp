@@ -12,7 +12,9 @@
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
 #include "kernels/kernel_attributes.hpp"
-#include "ops/string_instructions.hpp"
+#include "ops/fast_strings.hpp"
+#include "ops/length_range.hpp"
+#include "string_instructions.hpp"
 
 namespace memstr::detail {
 namespace {

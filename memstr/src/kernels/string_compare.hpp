@@ -1,7 +1,7 @@
 #pragma once
 
 // strcmp's kernel (dispatch/kernel_table.hpp) a vector at a time, as a
-// template over a level's vector operations (ops/sse2.hpp). It reads a
+// template over a level's vector operations (levels/kernel_set.hpp). It reads a
 // vector of either string only where it ends in the page its first byte is
 // in, or once the bytes before the next page show that both strings go on
 // into it (kernels/string_scan.hpp says why the reads past the terminator
@@ -28,14 +28,20 @@ template <class V>
   return V::min_bytes(u, V::equal_bytes(u, v));
 }
 
-// The lowest set bit of a vector's mask, as a 64-bit value the compiler
-// knows nothing more of: knowing it small, GCC adds a vector's distance to
-// it in 32 bits and widens the sum, where it could take the distance into
-// the address of the byte read.
-[[gnu::always_inline]] inline std::size_t lowest_bit_of_vector(std::uint32_t mask) noexcept {
-  std::size_t bit = static_cast<std::uint32_t>(__builtin_ctz(mask));
-  asm("" : "+r"(bit));
-  return bit;
+// The first lane of a vector's mask, as a 64-bit value the compiler knows
+// nothing more of: knowing it small, GCC adds a vector's distance to it in
+// 32 bits and widens the sum, where it could take the distance into the
+// address of the byte read.
+template <class Mask>
+[[gnu::always_inline]] inline std::size_t first_lane_of_vector(Mask mask) noexcept {
+  std::size_t lane = mask.first();
+  asm("" : "+r"(lane));
+  return lane;
+}
+
+// The lowest set bit of a word.
+[[gnu::always_inline]] inline std::size_t lowest_bit(std::uint64_t word) noexcept {
+  return static_cast<unsigned>(__builtin_ctzll(word));
 }
 
 // strcmp's two strings and the positions where they differ or `a` ends, the
@@ -51,7 +57,7 @@ struct StringPair {
   const unsigned char* b;
 
   // The mask of the stops in the vectors at position `i`.
-  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) std::uint32_t
+  [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) typename V::Mask
   stops_in_vector(std::size_t i) const noexcept {
     return zero_mask<V>(difference_or_end<V>(V::load_once(a + i), V::load(b + i)));
   }
@@ -59,9 +65,9 @@ struct StringPair {
   // Whether the vectors at position `i` hold a stop.
   [[nodiscard, gnu::always_inline]] __attribute__((no_sanitize("address"))) bool stops_in_vector(
       std::size_t i, std::size_t& stop) const noexcept {
-    const std::uint32_t stops = stops_in_vector(i);
-    if (stops == 0) return false;
-    stop = i + lowest_bit(stops);
+    const auto stops = stops_in_vector(i);
+    if (!stops.any()) return false;
+    stop = i + stops.first();
     return true;
   }
 
@@ -78,20 +84,20 @@ struct StringPair {
     const auto q = difference_or_end<V>(V::load_once(x + w), V::load(y + w));
     const auto r = difference_or_end<V>(V::load_once(x + 2 * w), V::load(y + 2 * w));
     const auto s = difference_or_end<V>(V::load_once(x + 3 * w), V::load(y + 3 * w));
-    const std::uint32_t stops = zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s)));
-    if (stops == 0) return false;
+    const auto stops = zero_mask<V>(V::min_bytes(V::min_bytes(p, q), V::min_bytes(r, s)));
+    if (!stops.any()) return false;
     // The vectors in turn, each with a mask of its own, which shows the
     // stop soonest; where the first three hold none, the group's mask is
     // the last one's.
-    std::uint32_t found = zero_mask<V>(p);
-    if (found != 0) {
-      result = difference_at(i + lowest_bit_of_vector(found));
-    } else if (found = zero_mask<V>(q); found != 0) {
-      result = difference_at(i + w + lowest_bit_of_vector(found));
-    } else if (found = zero_mask<V>(r); found != 0) {
-      result = difference_at(i + 2 * w + lowest_bit_of_vector(found));
+    auto found = zero_mask<V>(p);
+    if (found.any()) {
+      result = difference_at(i + first_lane_of_vector(found));
+    } else if (found = zero_mask<V>(q); found.any()) {
+      result = difference_at(i + w + first_lane_of_vector(found));
+    } else if (found = zero_mask<V>(r); found.any()) {
+      result = difference_at(i + 2 * w + first_lane_of_vector(found));
     } else {
-      result = difference_at(i + 3 * w + lowest_bit_of_vector(stops));
+      result = difference_at(i + 3 * w + first_lane_of_vector(stops));
     }
     return true;
   }
@@ -184,20 +190,20 @@ template <class V>
   // vector's stop runs straight through, for the shortest strings; the later
   // ones' lie out of the way, so that a string that goes on past them runs
   // straight on to the groups.
-  if (const std::uint32_t stops = pair.stops_in_vector(i); stops != 0) [[likely]] {
-    return pair.difference_at(i + lowest_bit_of_vector(stops));
+  if (const auto stops = pair.stops_in_vector(i); stops.any()) [[likely]] {
+    return pair.difference_at(i + first_lane_of_vector(stops));
   }
-  if (const std::uint32_t stops = pair.stops_in_vector(i + w);
-      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
-    return pair.difference_at(i + w + lowest_bit_of_vector(stops));
+  if (const auto stops = pair.stops_in_vector(i + w);
+      __builtin_expect_with_probability(stops.any(), 1, 0.25)) {
+    return pair.difference_at(i + w + first_lane_of_vector(stops));
   }
-  if (const std::uint32_t stops = pair.stops_in_vector(i + 2 * w);
-      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
-    return pair.difference_at(i + 2 * w + lowest_bit_of_vector(stops));
+  if (const auto stops = pair.stops_in_vector(i + 2 * w);
+      __builtin_expect_with_probability(stops.any(), 1, 0.25)) {
+    return pair.difference_at(i + 2 * w + first_lane_of_vector(stops));
   }
-  if (const std::uint32_t stops = pair.stops_in_vector(i + 3 * w);
-      __builtin_expect_with_probability(stops != 0, 1, 0.25)) {
-    return pair.difference_at(i + 3 * w + lowest_bit_of_vector(stops));
+  if (const auto stops = pair.stops_in_vector(i + 3 * w);
+      __builtin_expect_with_probability(stops.any(), 1, 0.25)) {
+    return pair.difference_at(i + 3 * w + first_lane_of_vector(stops));
   }
   std::int32_t result = 0;
   i += group - distance_past_boundary(pair.a + i, group);

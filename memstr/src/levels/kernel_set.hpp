@@ -1,9 +1,55 @@
 #pragma once
 
-// One level's kernel set, for levels/<level>.cpp to define: the template
-// `name_kernel<V>` of every entry of dispatch/kernel_table.hpp, over the
-// level's vector operations V. Like every kernel, the set has internal
-// linkage (ops/sse2.hpp says why); only the file's named constant leaves it.
+// One level's kernel set, for the level's <level>.cpp to define: the
+// template `name_kernel<V>` of every entry of dispatch/kernel_table.hpp,
+// over the level's vector operations V. Like every kernel, the set has
+// internal linkage (below); only the file's named constant leaves it.
+//
+// A level's vector operations V, which its kernels are built from, have the
+// same members at every level (arch/x86_64/sse2.hpp, arch/generic/portable.hpp),
+// so that an algorithm written once as a template over them runs at every
+// level:
+//
+//   Vec, width            the vector type and its size in bytes
+//   nondestructive        whether operations write a register apart from
+//                         their operands (AVX's three-operand forms), so
+//                         that a vector kept for later costs no copy
+//   load, store           at any address; load is always inlined, so that
+//                         in a function the sanitizers leave alone
+//                         (kernels/string_scan.hpp) it is not checked either
+//   load_once             as load, but the value stays in a register: where
+//                         a loaded vector feeds two operations, GCC would
+//                         otherwise read the memory again for each of them
+//   load_aligned          as load, at a multiple of `width`: an instruction
+//                         may then take it as its memory operand
+//   store_aligned, store_streaming
+//                         at a multiple of `width`; a streaming store goes
+//                         around the caches (finish a run with
+//                         streaming_done())
+//   splat(word)           every 32-bit lane holding `word`
+//   splat_byte(byte)      every byte holding `byte`
+//   equal_bytes(a, b)     0xFF in each byte where a and b agree, else 0
+//   min_bytes(a, b)       the smaller of each pair of bytes, unsigned
+//   both(a, b)            bitwise and
+//   either(a, b)          bitwise or
+//   differing_bits(a, b)  bitwise exclusive or: 0 in each byte where a and b
+//                         agree
+//   mask(v)               the top bit of each byte: bit i for byte i
+//   all_set               mask() of a vector whose bytes are all 0xFF
+//   string_copies, string_fills
+//                         the lengths at which copies and fills beyond the
+//                         head/tail pairs run the string instructions
+//                         (string_instructions.hpp of the processor family)
+//                         in place of the aligned loop; fills long enough to
+//                         stream never do; empty where the family has none
+//
+// Like every header the kernels are built from, the levels' operations and
+// the kernels define their functions in an unnamed namespace: each file that
+// includes them gets its own copies, with internal linkage. The file built
+// for AVX2 (arch/x86_64/avx2.cpp) therefore shares no compiled function with
+// the baseline files; were one shared, the linker would keep a single copy
+// for all of them, and the one built for AVX2 could end up serving the SSE2
+// path.
 
 #include "dispatch/kernels.hpp"
 #include "kernels/compare.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "ops/string_instructions.hpp"
+#include "ops/fast_strings.hpp"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Linux: which level's string routines run shows in the bytes strlen reads,
 // which a hardware watchpoint counts. strlen reads one vector where a string
 // starts when that vector stays in its page, so at an empty string it reads
-// the level's width and no more: bytes 16 to 31 are read at AVX2 only.
+// the level's width and no more: bytes 16 to 31 are read only at levels
+// wider than 16 bytes.
 #include <gtest/gtest.h>
 #include <linux/hw_breakpoint.h>
 #include <linux/perf_event.h>
@@ -56,7 +57,9 @@ TEST(VectorLevelInUse, StrlenReadsAVectorOfTheChosenLevelsWidth) {
     VectorLevel level;
     bool reads_bytes_16_to_23;
   };
-  const Case cases[] = {{VectorLevel::sse2, false}, {VectorLevel::avx2, true}};
+  const Case cases[] = {{VectorLevel::portable16, false}, {VectorLevel::portable32, true},
+                        {VectorLevel::portable64, true},  {VectorLevel::sse2, false},
+                        {VectorLevel::avx2, true},        {VectorLevel::neon, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(memstr::vector_level_name(c.level));
     if (!memstr::use_vector_level(c.level)) continue;

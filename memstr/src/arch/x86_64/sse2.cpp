@@ -1,5 +1,5 @@
-// The kernels for SSE2, which every x86-64 processor has.
-#include "ops/sse2.hpp"
+// x86-64: the kernels for SSE2, which every x86-64 processor has.
+#include "arch/x86_64/sse2.hpp"
 #include "levels/kernel_set.hpp"
 
 namespace memstr::detail {

@@ -1,15 +1,15 @@
 #pragma once
 
-// The vector operations for AVX2: 32-byte vectors, the same members as Sse2
-// (ops/sse2.hpp). Only levels/avx2.cpp, built with AVX2 enabled, includes
-// this.
+// x86-64: the vector operations for AVX2, 32-byte vectors. Only avx2.cpp,
+// built with AVX2 enabled, includes this.
 
 #include <immintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
-#include "ops/string_instructions.hpp"
+#include "ops/lane_mask.hpp"
+#include "ops/length_range.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 struct Avx2 {
   using Vec = __m256i;
   static constexpr std::size_t width = 32;
-  static constexpr std::uint32_t all_set = 0xFFFFFFFF;
+  using Mask = LaneMask<std::uint32_t, 32, 1>;
   static constexpr bool nondestructive = true;
   // Its 32-byte stores keep ahead of the string instructions: on an AMD
   // Zen 3 the loop copies and fills 2 KiB to 1 MiB as fast as they do or
@@ -62,8 +62,8 @@ struct Avx2 {
   static Vec both(Vec a, Vec b) noexcept { return _mm256_and_si256(a, b); }
   static Vec either(Vec a, Vec b) noexcept { return _mm256_or_si256(a, b); }
   static Vec differing_bits(Vec a, Vec b) noexcept { return _mm256_xor_si256(a, b); }
-  static std::uint32_t mask(Vec v) noexcept {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+  static Mask mask(Vec v) noexcept {
+    return Mask(static_cast<std::uint32_t>(_mm256_movemask_epi8(v)));
   }
 };
 
