@@ -89,4 +89,8 @@ endif()
   add_test(NAME ${program}.RunsWhole
     COMMAND ${CMAKE_COMMAND} "-Demulator=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -Dprogram=$<TARGET_FILE:${program}> -P ${tavrik_run_whole_program})
+  # The whole run takes as long as all of the program's tests together, the
+  # longest of any: started first, it does not keep a parallel ctest waiting
+  # at the end, as it can when ctest has no times of an earlier run to go by.
+  set_tests_properties(${program}.RunsWhole PROPERTIES COST 1000)
 endfunction()
