@@ -28,6 +28,7 @@
 
 #include "blocks/align.hpp"
 #include "kernels/kernel_attributes.hpp"
+#include "ops/last_byte_scan.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -113,7 +114,7 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
 // first vectors, which are tested one by one, and, past them, only the last
 // pair of vectors that holds a match, searched again once the terminator is
 // found. Pairs, not strchr's groups of four: the pair that ends the string
-// is resolved through one 64-bit mask of each kind, and a string that ends
+// is resolved through one pair mask of each kind, and a string that ends
 // soon after the single vectors reads less past its end.
 template <class V>
 [[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const char*
@@ -202,7 +203,7 @@ template <class V>
 // only, and their matches taken only once it is found; past them, only the
 // last pair of vectors that holds a match is remembered, and searched again
 // once the terminator is found. Pairs, not strchr's groups of four: the pair
-// that ends the string is resolved through one 64-bit mask of each kind, and
+// that ends the string is resolved through one pair mask of each kind, and
 // a string that ends soon after the single vectors reads less past its end.
 // A `byte` of 0 needs no path of its own: the terminator is then its own
 // last match.
@@ -295,7 +296,8 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   }
 }
 
-// strrchr's kernel. The two scans above measured so on an AMD Zen 3: at
+// strrchr's kernel: the scan its level names (ops/last_byte_scan.hpp). The
+// x86-64 levels' choices measured so on an AMD Zen 3: at
 // AVX2, testing the first vectors for the terminator alone and their
 // matches later is a fifth to a third faster at 32 and 64 bytes, faster in
 // every mix and no slower beyond; at SSE2, whose two-operand forms cost the
@@ -305,7 +307,7 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
 template <class V>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
     const char* string, unsigned char byte) noexcept {
-  if constexpr (V::nondestructive) {
+  if constexpr (V::last_byte_scan == LastByteScan::later) {
     return find_last_byte_later<V>(string, byte);
   } else {
     return find_last_byte_eagerly<V>(string, byte);
