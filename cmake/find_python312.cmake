@@ -8,11 +8,22 @@
 #      under $PYENV_ROOT, `pyenv root` and ~/.pyenv.
 #   3. The system's python3.12 with its development files.
 #
-# Defines the imported target Python3::Python and PYTHON312_LIBRARY_DIR, the
-# directory the library was found in.
+# A cross build looks only for the target's: pyenv's installations are the
+# build machine's, and so is the environment, so only a Python3_ROOT_DIR
+# given to CMake counts, and the toolchain confines the search to the
+# target's tree. There an interpreter that is not found is no error, since
+# the rest of the project builds without it: PYTHON312_FOUND says whether
+# one was.
+#
+# Defines PYTHON312_FOUND and, when it is true, the imported target
+# Python3::Python and PYTHON312_LIBRARY_DIR, the directory the library was
+# found in.
 
 set(python312_requirement
   "Python 3.12 embedding library (libpython3.12 and its headers)")
+if(CMAKE_CROSSCOMPILING)
+  string(APPEND python312_requirement " built for ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
 
 function(python312_newest_under_pyenv result)
   set(roots "")
@@ -54,13 +65,15 @@ function(python312_newest_under_pyenv result)
   set(${result} "${newest}" PARENT_SCOPE)
 endfunction()
 
-if(NOT "${Python3_ROOT_DIR}" STREQUAL "" OR NOT "$ENV{Python3_ROOT_DIR}" STREQUAL "")
-  if("${Python3_ROOT_DIR}" STREQUAL "")
-    set(Python3_ROOT_DIR "$ENV{Python3_ROOT_DIR}")
-  endif()
+if(NOT "${Python3_ROOT_DIR}" STREQUAL "")
+  set(python312_only_in_root ON)
+elseif(NOT "$ENV{Python3_ROOT_DIR}" STREQUAL "" AND NOT CMAKE_CROSSCOMPILING)
+  set(Python3_ROOT_DIR "$ENV{Python3_ROOT_DIR}")
   set(python312_only_in_root ON)
 else()
-  python312_newest_under_pyenv(Python3_ROOT_DIR)
+  if(NOT CMAKE_CROSSCOMPILING)
+    python312_newest_under_pyenv(Python3_ROOT_DIR)
+  endif()
   set(python312_only_in_root OFF)
 endif()
 
@@ -83,6 +96,9 @@ if(NOT python312_found_in_root AND python312_only_in_root)
     "Point it at the prefix of a Python 3.12 installation (the folder holding "
     "include/python3.12 and lib/libpython3.12), or leave it unset to look "
     "under pyenv and on the system.")
+elseif(NOT python312_found_in_root AND CMAKE_CROSSCOMPILING)
+  set(PYTHON312_FOUND OFF)
+  return()
 elseif(NOT python312_found_in_root)
   message(FATAL_ERROR
     "interp_demo needs the ${python312_requirement}, and none was found under "
@@ -92,5 +108,6 @@ elseif(NOT python312_found_in_root)
     "installation to use.")
 endif()
 
+set(PYTHON312_FOUND ON)
 list(GET Python3_LIBRARY_DIRS 0 PYTHON312_LIBRARY_DIR)
 message(STATUS "Python ${Python3_VERSION} embedding library: ${Python3_LIBRARIES}")

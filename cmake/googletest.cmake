@@ -112,4 +112,8 @@ endif()
   if(arg_PROPERTIES)
     set_tests_properties(${program}.RunsWhole PROPERTIES ${arg_PROPERTIES})
   endif()
+  # The whole run takes as long as all of the program's tests together, the
+  # longest of any: started first, it does not keep a parallel ctest waiting
+  # at the end, as it can when ctest has no times of an earlier run to go by.
+  set_tests_properties(${program}.RunsWhole PROPERTIES COST 1000)
 endfunction()

@@ -7,10 +7,12 @@
 # memory or heap block lost at exit.
 # Memory the program keeps on purpose in mapped pages is not heap, so it is
 # not reported. Registered only where valgrind is installed and can read the
-# build: not a cross build, whose programs are not the build machine's; not
-# one instrumented by the sanitizers, whose runtime cannot run under it; and
-# not clang's with a valgrind older than 3.20, which gives up on the
-# DWARF 5 debug information clang 14 writes by default.
+# build: not one instrumented by the sanitizers, whose runtime cannot run
+# under it; and not clang's with a valgrind older than 3.20, which gives up
+# on the DWARF 5 debug information clang 14 writes by default. A cross
+# build's programs are not the build machine's, which valgrind alone runs
+# (it cannot run inside an emulator either): there the test is reported
+# skipped.
 
 find_program(VALGRIND_PROGRAM valgrind)
 set(valgrind_reads_build OFF)
@@ -27,7 +29,12 @@ if(VALGRIND_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 function(add_valgrind_test name program)
-  if(NOT valgrind_reads_build OR TAVRIK_SANITIZE OR CMAKE_CROSSCOMPILING)
+  if(CMAKE_CROSSCOMPILING)
+    tavrik_skipped_test(${name}
+      "valgrind runs the build machine's programs, not ${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR} ones")
+    return()
+  endif()
+  if(NOT valgrind_reads_build OR TAVRIK_SANITIZE)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ARGUMENTS;OPTIONS;SUPPRESSIONS;ENVIRONMENT")

@@ -1,5 +1,6 @@
 // POSIX: the program is spawned with both output streams on pipes, drained
-// together so that neither can fill up and stall it.
+// together so that neither can fill up and stall it, under the build's
+// emulator when there is one.
 #include "test_support/run_program.hpp"
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <stdexcept>
+
+#include "program_emulator.hpp"
 
 // POSIX leaves declaring it to the program; glibc's <unistd.h> also does with _GNU_SOURCE.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
@@ -63,6 +66,9 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
   posix_spawn_file_actions_addclose(&actions, err_pipe.read_end);
 
   std::vector<char*> argv;
+  for (const char* const* part = program_emulator; *part != nullptr; ++part) {
+    argv.push_back(const_cast<char*>(*part));
+  }
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -70,7 +76,7 @@ ProgramResult run_program(const std::string& path, const std::vector<std::string
   char** envp = environment == Environment::empty ? no_variables : environ;
 
   pid_t pid = 0;
-  const int spawn_error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp);
+  const int spawn_error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
   posix_spawn_file_actions_destroy(&actions);
   close(out_pipe.write_end);
   close(err_pipe.write_end);

@@ -132,12 +132,24 @@ TEST(Faults, AReadOfUnmappedMemoryGivesMinusFourFromReadAndReadline) {
   EXPECT_EQ(memory.close(), 0);
 }
 
+// `size` bytes of new memory below 2 GiB, where a 32-bit seek reaches: at
+// the first of a few addresses there that nothing holds yet. x86-64's
+// MAP_32BIT asks for the same but is x86's alone.
+void* map_below_2_gib(std::size_t size) {
+  for (std::uintptr_t at = 0x10000000; at < 0x80000000; at += 0x10000000) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address asked for is a number
+    void* region = mmap(reinterpret_cast<void*>(at), size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (region != MAP_FAILED) return region;
+  }
+  return MAP_FAILED;
+}
+
 TEST(Faults, ReadlineReturnsTheBytesBeforeAFailureAndReportsItOnTheNextCall) {
   // Two bytes at the very end of a mapped page whose successor is unmapped,
   // low enough in memory for a 32-bit seek to reach.
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  void* region = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
+  void* region = map_below_2_gib(2 * page);
   ASSERT_NE(region, MAP_FAILED);
   char* const first_page = static_cast<char*>(region);
   ASSERT_EQ(munmap(first_page + page, page), 0);

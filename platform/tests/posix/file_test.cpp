@@ -101,7 +101,9 @@ TEST(ReadFile, AFileGivenAPageAtATimeIsReadToItsEndInOneCall) {
   const ssize_t first = read(raw, buffer.data(), buffer.size());
   const ssize_t second = read(raw, buffer.data(), buffer.size());
   close(raw);
-  ASSERT_GT(second, 0) << "the system handed over the whole map at once";
+  // qemu-user writes the map of the program it runs itself, into a plain
+  // file that one read empties.
+  if (second == 0) GTEST_SKIP() << "the system hands over the whole map in one read";
 
   const OpenFile maps(
       open_path("/proc/self/maps", platform::generic_read, platform::open_existing));
