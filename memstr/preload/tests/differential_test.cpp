@@ -74,6 +74,7 @@ struct Subject {
 };
 constexpr Subject subjects[] = {{"linked_sse2", memstr::VectorLevel::sse2},
                                 {"linked_avx2", memstr::VectorLevel::avx2},
+                                {"linked_avx512", memstr::VectorLevel::avx512},
                                 {"built_library", std::nullopt}};
 
 class MatchesTheCLibrary : public testing::TestWithParam<Subject> {
