@@ -22,8 +22,9 @@
 // and Vectors also store_aligned<streaming>(p, v), at a multiple of the
 // vector width, with streaming stores if asked, equal_from_aligned(a, b)
 // (whether the blocks agree, `a` at a multiple of the vector width), and
-// first_difference(a, b): the index of the first byte where the blocks at `a`
-// and `b` differ, or `size` where they agree.
+// equal_prefix(a, b): how many bytes from the start the blocks at `a` and
+// `b` agree in, `size` where they agree throughout (the index of the first
+// byte where they differ, where they do).
 // Everything is always inlined into the kernels and routines: the size tests
 // and the accesses are then one straight run, with no jump to another
 // function, which costs time on a busy processor whose branch predictor
@@ -116,8 +117,8 @@ struct Vectors {
     return v;
   }
   // One test covers all n vectors when they agree.
-  [[gnu::always_inline]] static std::size_t first_difference(const unsigned char* a,
-                                                             const unsigned char* b) noexcept {
+  [[gnu::always_inline]] static std::size_t equal_prefix(const unsigned char* a,
+                                                         const unsigned char* b) noexcept {
     using Lanes = decltype(equal_lanes<V>(V::load(a), V::load(b)));
     Lanes equal[n];
     auto all = equal_lanes<V>(V::load(a), V::load(b));
@@ -148,8 +149,8 @@ struct Vectors {
       return no_difference;
     }
     asm("" : "+r"(a), "+r"(b));
-    const std::size_t at = first_difference(a, b);
-    return at < size ? at : tail + first_difference(a + tail, b + tail);
+    const std::size_t at = equal_prefix(a, b);
+    return at < size ? at : tail + equal_prefix(a + tail, b + tail);
   }
   // Whether the blocks at `a`, a multiple of the vector width, and `b` are
   // equal: at SSE2 the comparisons take a's vectors straight from memory,

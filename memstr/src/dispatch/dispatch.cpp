@@ -33,7 +33,7 @@ const KernelSet& kernels_of(VectorLevel level) noexcept {
 void install(VectorLevel level) noexcept {
   __atomic_store_n(&processor_runs_strings_fast, processor_has_fast_strings(), __ATOMIC_RELAXED);
   const KernelSet& set = kernels_of(level);
-#define MEMSTR_INSTALL(name, result, parameters, arguments) \
+#define MEMSTR_INSTALL(name, result, parameters) \
   active_kernels.name.store(set.name, std::memory_order_relaxed);
   MEMSTR_KERNEL_TABLE(MEMSTR_INSTALL)
 #undef MEMSTR_INSTALL
@@ -48,16 +48,24 @@ const KernelSet& choose_kernels() noexcept {
   return kernels_of(best);
 }
 
-#define MEMSTR_ON_FIRST_CALL(name, result, parameters, arguments) \
-  result name##_on_first_call parameters noexcept { return choose_kernels().name arguments; }
-MEMSTR_KERNEL_TABLE(MEMSTR_ON_FIRST_CALL)
-#undef MEMSTR_ON_FIRST_CALL
+// The first call of the kernel that `kernel` picks out of a set: chooses
+// and installs the set, then hands its own parameters to the chosen kernel,
+// each in its place, as the kernel's type lists them.
+template <auto kernel, class Type>
+struct OnFirstCall;
+template <auto kernel, class Result, class... Parameters>
+struct OnFirstCall<kernel, Result(Parameters...) noexcept> {
+  static Result call(Parameters... parameters) noexcept {
+    return (choose_kernels().*kernel)(parameters...);
+  }
+};
 
 }  // namespace
 
 bool processor_runs_strings_fast{};
 
-#define MEMSTR_FIRST_CALL(name, result, parameters, arguments) name##_on_first_call,
+#define MEMSTR_FIRST_CALL(name, result, parameters) \
+  OnFirstCall<&KernelSet::name, name##_kernel_type>::call,
 constinit ActiveKernels active_kernels{MEMSTR_KERNEL_TABLE(MEMSTR_FIRST_CALL)};
 #undef MEMSTR_FIRST_CALL
 

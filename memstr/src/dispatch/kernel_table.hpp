@@ -26,12 +26,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#define MEMSTR_KERNEL_TABLE(X)                                                                   \
-  X(copy, void*, (void* dest, const void* src, std::size_t count), (dest, src, count))           \
-  X(move, void*, (void* dest, const void* src, std::size_t count), (dest, src, count))           \
-  X(fill, void*, (void* dest, std::size_t count, std::uint32_t pattern), (dest, count, pattern)) \
-  X(compare, std::int32_t, (const void* a, const void* b, std::size_t count), (a, b, count))     \
-  X(string_length, std::size_t, (const char* string), (string))                                  \
-  X(string_compare, std::int32_t, (const char* a, const char* b), (a, b))                        \
-  X(find_byte, const char*, (const char* string, unsigned char byte), (string, byte))            \
-  X(find_last_byte, const char*, (const char* string, unsigned char byte), (string, byte))
+#define MEMSTR_KERNEL_TABLE(X)                                                \
+  X(copy, void*, (void* dest, const void* src, std::size_t count))            \
+  X(move, void*, (void* dest, const void* src, std::size_t count))            \
+  X(fill, void*, (void* dest, std::size_t count, std::uint32_t pattern))      \
+  X(compare, std::int32_t, (const void* a, const void* b, std::size_t count)) \
+  X(string_length, std::size_t, (const char* string))                         \
+  X(string_compare, std::int32_t, (const char* a, const char* b))             \
+  X(find_byte, const char*, (const char* string, unsigned char byte))         \
+  X(find_last_byte, const char*, (const char* string, unsigned char byte))

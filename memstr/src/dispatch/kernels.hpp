@@ -17,7 +17,7 @@
 
 namespace memstr::detail {
 
-#define MEMSTR_KERNEL_TYPE(name, result, parameters, arguments) \
+#define MEMSTR_KERNEL_TYPE(name, result, parameters) \
   using name##_kernel_type = result parameters noexcept;
 MEMSTR_KERNEL_TABLE(MEMSTR_KERNEL_TYPE)
 #undef MEMSTR_KERNEL_TYPE
@@ -27,7 +27,7 @@ MEMSTR_KERNEL_TABLE(MEMSTR_KERNEL_TYPE)
 
 // One level's kernels.
 struct KernelSet {
-#define MEMSTR_KERNEL_FIELD(name, result, parameters, arguments) name##_kernel_type* name;
+#define MEMSTR_KERNEL_FIELD(name, result, parameters) name##_kernel_type* name;
   MEMSTR_KERNEL_TABLE(MEMSTR_KERNEL_FIELD)
 #undef MEMSTR_KERNEL_FIELD
 };
@@ -41,8 +41,7 @@ MEMSTR_LEVEL_TABLE(MEMSTR_LEVEL_KERNELS)
 // constant-initialised to kernels that, on the first call, choose the set
 // for this processor, install it and hand on to it.
 struct ActiveKernels {
-#define MEMSTR_ACTIVE_KERNEL(name, result, parameters, arguments) \
-  std::atomic<name##_kernel_type*> name;
+#define MEMSTR_ACTIVE_KERNEL(name, result, parameters) std::atomic<name##_kernel_type*> name;
   MEMSTR_KERNEL_TABLE(MEMSTR_ACTIVE_KERNEL)
 #undef MEMSTR_ACTIVE_KERNEL
 };

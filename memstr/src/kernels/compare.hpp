@@ -24,7 +24,7 @@ template <class B>
 [[gnu::always_inline]] inline std::size_t difference_in_block(const unsigned char* a,
                                                               const unsigned char* b,
                                                               std::size_t at) noexcept {
-  const std::size_t in = B::first_difference(a + at, b + at);
+  const std::size_t in = B::equal_prefix(a + at, b + at);
   return in < B::size ? at + in : no_difference;
 }
 

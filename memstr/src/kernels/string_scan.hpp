@@ -29,6 +29,7 @@
 #include "blocks/align.hpp"
 #include "kernels/kernel_attributes.hpp"
 #include "ops/lane_compares.hpp"
+#include "ops/last_byte_scan.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -295,7 +296,8 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   }
 }
 
-// strrchr's kernel. The two scans above measured so on an AMD Zen 3: at
+// strrchr's kernel: the scan its level names (ops/last_byte_scan.hpp). The
+// x86-64 levels' choices measured so on an AMD Zen 3: at
 // AVX2, testing the first vectors for the terminator alone and their
 // matches later is a fifth to a third faster at 32 and 64 bytes, faster in
 // every mix and no slower beyond; at SSE2, whose two-operand forms cost the
@@ -305,7 +307,7 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
 template <class V>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_last_byte_kernel(
     const char* string, unsigned char byte) noexcept {
-  if constexpr (V::nondestructive) {
+  if constexpr (V::last_byte_scan == LastByteScan::later) {
     return find_last_byte_later<V>(string, byte);
   } else {
     return find_last_byte_eagerly<V>(string, byte);

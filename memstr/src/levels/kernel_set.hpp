@@ -11,9 +11,15 @@
 // level:
 //
 //   Vec, width            the vector type and its size in bytes
-//   nondestructive        whether operations write a register apart from
-//                         their operands (AVX's three-operand forms), so
-//                         that a vector kept for later costs no copy
+//   Half                  where `width` is more than short_limit
+//                         (blocks/size_ladders.hpp): the operations at half
+//                         the width, whose pairs cover the kernels' lengths
+//                         below one vector
+//   Mask                  what mask() gives: a LaneMask (ops/lane_mask.hpp)
+//                         of `width` lanes, as many bits a lane as the
+//                         level's instructions make cheaply
+//   last_byte_scan        which of strrchr's scans the level runs
+//                         (ops/last_byte_scan.hpp)
 //   load, store           at any address; load is always inlined, so that
 //                         in a function the sanitizers leave alone
 //                         (kernels/string_scan.hpp) it is not checked either
@@ -34,8 +40,8 @@
 //   either(a, b)          bitwise or
 //   differing_bits(a, b)  bitwise exclusive or: 0 in each byte where a and b
 //                         agree
-//   mask(v)               the top bit of each byte: bit i for byte i
-//   all_set               mask() of a vector whose bytes are all 0xFF
+//   mask(v)               of a vector whose bytes are each 0xFF or 0: the
+//                         lanes that hold 0xFF
 //   string_copies, string_fills
 //                         the lengths at which copies and fills beyond the
 //                         head/tail pairs run the string instructions
@@ -61,7 +67,7 @@
 namespace memstr::detail {
 namespace {
 
-#define MEMSTR_KERNEL_OF(name, result, parameters, arguments) &name##_kernel<V>,
+#define MEMSTR_KERNEL_OF(name, result, parameters) &name##_kernel<V>,
 template <class V>
 constexpr KernelSet kernel_set{MEMSTR_KERNEL_TABLE(MEMSTR_KERNEL_OF)};
 #undef MEMSTR_KERNEL_OF

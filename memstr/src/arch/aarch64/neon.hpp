@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ops/lane_mask.hpp"
+#include "ops/last_byte_scan.hpp"
 #include "ops/length_range.hpp"
 
 namespace memstr::detail {
@@ -20,8 +21,9 @@ struct Neon {
   // The narrowing shift that makes a mask keeps 4 bits of each byte.
   using Mask = LaneMask<std::uint64_t, 16, 4>;
   static constexpr std::size_t width = 16;
-  // Three-operand instructions keep a vector for later without a copy.
-  static constexpr bool nondestructive = true;
+  // Not measured: its three-operand instructions keep a vector for later
+  // without a copy, as AVX2's do.
+  static constexpr LastByteScan last_byte_scan = LastByteScan::later;
   static constexpr LengthRange string_copies{};
   static constexpr LengthRange string_fills{};
 

@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "ops/lane_mask.hpp"
+#include "ops/last_byte_scan.hpp"
 #include "ops/length_range.hpp"
 
 namespace memstr::detail {
@@ -39,7 +40,7 @@ struct Portable {
   // lengths between (blocks/size_ladders.hpp).
   using Half = Portable<N / 2>;
   using Mask = LaneMask<std::conditional_t<N <= 32, std::uint32_t, std::uint64_t>, N, 1>;
-  static constexpr bool nondestructive = true;
+  static constexpr LastByteScan last_byte_scan = LastByteScan::later;
   static constexpr LengthRange string_copies{};
   static constexpr LengthRange string_fills{};
 

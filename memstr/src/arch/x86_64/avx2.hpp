@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ops/lane_mask.hpp"
+#include "ops/last_byte_scan.hpp"
 #include "ops/length_range.hpp"
 
 namespace memstr::detail {
@@ -18,7 +19,7 @@ struct Avx2 {
   using Vec = __m256i;
   static constexpr std::size_t width = 32;
   using Mask = LaneMask<std::uint32_t, 32, 1>;
-  static constexpr bool nondestructive = true;
+  static constexpr LastByteScan last_byte_scan = LastByteScan::later;
   // Its 32-byte stores keep ahead of the string instructions: on an AMD
   // Zen 3 the loop copies and fills 2 KiB to 1 MiB as fast as they do or
   // up to twice as fast.

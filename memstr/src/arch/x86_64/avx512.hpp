@@ -12,6 +12,7 @@
 
 #include "arch/x86_64/avx2.hpp"
 #include "ops/lane_mask.hpp"
+#include "ops/last_byte_scan.hpp"
 #include "ops/length_range.hpp"
 
 namespace memstr::detail {
@@ -23,7 +24,7 @@ struct Avx512 {
   // Built with AVX-512VL, the 32-byte operations may take their EVEX form.
   using Half = Avx2;
   using Mask = LaneMask<std::uint64_t, 64, 1>;
-  static constexpr bool nondestructive = true;
+  static constexpr LastByteScan last_byte_scan = LastByteScan::later;
   static constexpr LengthRange string_copies{};
   static constexpr LengthRange string_fills{};
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ops/lane_mask.hpp"
+#include "ops/last_byte_scan.hpp"
 #include "ops/length_range.hpp"
 
 namespace memstr::detail {
@@ -18,7 +19,9 @@ struct Sse2 {
   using Vec = __m128i;
   static constexpr std::size_t width = 16;
   using Mask = LaneMask<std::uint32_t, 16, 1>;
-  static constexpr bool nondestructive = false;
+  // Its two-operand instructions cost the later scan a copy of each vector
+  // it keeps.
+  static constexpr LastByteScan last_byte_scan = LastByteScan::eager;
   // On an AMD Zen 3, a loop of 16-byte stores falls behind the string
   // instructions from a few KiB on: rep movsb copies 2 KiB to 1 MiB up to
   // a quarter faster at every distance between the blocks, a destination
