@@ -245,7 +245,8 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   const auto in_singles = [&]() -> const char* {
     const typename V::Vec v1 = V::load(singles);
     const typename V::Vec v2 = V::load(singles + w);
-    if (!mask_of<V>(either_lanes<V>(equal_lanes<V>(v1, wanted), equal_lanes<V>(v2, wanted))).any()) {
+    if (!mask_of<V>(either_lanes<V>(equal_lanes<V>(v1, wanted), equal_lanes<V>(v2, wanted)))
+             .any()) {
       return last_from(start, in_first());
     }
     const auto found = matches(v1).followed_by(matches(v2));

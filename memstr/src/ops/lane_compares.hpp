@@ -15,8 +15,9 @@ namespace memstr::detail {
 namespace {
 
 template <class V>
-concept compares_into_masks =
-    requires(typename V::Vec v) { { V::equal_mask(v, v) } -> std::same_as<typename V::Mask>; };
+concept compares_into_masks = requires(typename V::Vec v) {
+  { V::equal_mask(v, v) } -> std::same_as<typename V::Mask>;
+};
 
 // The lanes where `a` and `b` agree: a mask, or a vector for mask_of.
 template <class V>

@@ -13,7 +13,6 @@
 #include "arch/x86_64/avx2.hpp"
 #include "ops/lane_mask.hpp"
 #include "ops/last_byte_scan.hpp"
-#include "ops/length_range.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -25,8 +24,6 @@ struct Avx512 {
   using Half = Avx2;
   using Mask = LaneMask<std::uint64_t, 64, 1>;
   static constexpr LastByteScan last_byte_scan = LastByteScan::later;
-  static constexpr LengthRange string_copies{};
-  static constexpr LengthRange string_fills{};
 
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm512_loadu_si512(p);

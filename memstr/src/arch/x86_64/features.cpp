@@ -35,16 +35,4 @@ bool processor_has_avx512() noexcept {
   return (b & wanted) == wanted;
 }
 
-// Its ERMS feature. A processor without leaf 7 gives no answer, which
-// leaves `b` at 0.
-bool processor_has_fast_strings() noexcept {
-  unsigned a = 0;
-  unsigned b = 0;
-  unsigned c = 0;
-  unsigned d = 0;
-  constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
-  __get_cpuid_count(7, 0, &a, &b, &c, &d);
-  return (b & erms) != 0;
-}
-
 }  // namespace memstr::detail
