@@ -18,10 +18,17 @@
 namespace memstr::detail {
 namespace {
 
+// The pair's operation always inlined: GCC 12 otherwise makes the pair of
+// four 64-byte vectors a function of its own, and every call of the kernel,
+// its shortest included, then sets up an aligned frame and the operation's
+// captures on the stack.
 template <class V>
 [[gnu::always_inline]] inline void copy_by_vector_count(unsigned char* out, const unsigned char* in,
                                                         std::size_t count) noexcept {
-  by_vector_count<V>(count, [&](auto block) { copy_head_tail<decltype(block)>(out, in, count); });
+  by_vector_count<V>(
+      count, [&](auto block) __attribute__((always_inline)) {
+        copy_head_tail<decltype(block)>(out, in, count);
+      });
 }
 
 // Forward, correct also when the destination overlaps the source from below:
