@@ -20,6 +20,7 @@ TEST(VectorLevel, EachLevelIsNamedForItsInstructionSet) {
                         {VectorLevel::portable64, "portable64"},
                         {VectorLevel::sse2, "sse2"},
                         {VectorLevel::avx2, "avx2"},
+                        {VectorLevel::avx512, "avx512"},
                         {VectorLevel::neon, "neon"}};
   ASSERT_EQ(std::size(cases), std::size(memstr::vector_levels));
   for (const Case& c : cases) EXPECT_EQ(std::string(memstr::vector_level_name(c.level)), c.name);

@@ -15,6 +15,9 @@
 //           what proves the routines' logic at a width the processor lacks
 //   sse2    16-byte vectors: every x86-64 processor
 //   avx2    32-byte vectors: x86-64 processors with AVX2
+//   avx512  64-byte vectors compared into mask registers: x86-64
+//           processors with AVX-512 F, BW and VL and BMI2, where the
+//           operating system saves their registers
 //   neon    16-byte vectors: every aarch64 processor
 
 namespace memstr {
@@ -27,6 +30,7 @@ namespace memstr {
   X(portable64)                 \
   X(sse2)                       \
   X(avx2)                       \
+  X(avx512)                     \
   X(neon)
 
 enum class VectorLevel {

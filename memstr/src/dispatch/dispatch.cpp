@@ -1,7 +1,7 @@
 #include "dispatch/kernels.hpp"
 #include "dispatch/processor.hpp"
 #include "memstr/vector_level.hpp"
-#include "ops/fast_strings.hpp"
+#include "ops/string_thresholds.hpp"
 
 namespace memstr {
 namespace detail {
@@ -27,11 +27,22 @@ const KernelSet& kernels_of(VectorLevel level) noexcept {
   }
 }
 
-// The fast-string answer is stored before the kernels: a thread that sees
-// the new kernels before the answer takes the vector loops for a while,
-// which store the same bytes.
+void store_threshold(std::size_t& field, std::size_t value) noexcept {
+  __atomic_store_n(&field, value, __ATOMIC_RELAXED);
+}
+
+// The level's thresholds are stored before its kernels: a thread that sees
+// the new kernels before them, or the old kernels with them, only takes the
+// loop or the string instruction at other lengths for a while, which store
+// the same bytes.
 void install(VectorLevel level) noexcept {
-  __atomic_store_n(&processor_runs_strings_fast, processor_has_fast_strings(), __ATOMIC_RELAXED);
+  const StringThresholds thresholds = string_thresholds(level);
+  store_threshold(thresholds_in_use.copies.from, thresholds.copies.from);
+  store_threshold(thresholds_in_use.copies.below, thresholds.copies.below);
+  store_threshold(thresholds_in_use.copy_distance_from, thresholds.copy_distance_from);
+  store_threshold(thresholds_in_use.fills.from, thresholds.fills.from);
+  store_threshold(thresholds_in_use.fills.below, thresholds.fills.below);
+  store_threshold(thresholds_in_use.streaming_footprint, thresholds.streaming_footprint);
   const KernelSet& set = kernels_of(level);
 #define MEMSTR_INSTALL(name, result, parameters) \
   active_kernels.name.store(set.name, std::memory_order_relaxed);
@@ -62,7 +73,9 @@ struct OnFirstCall<kernel, Result(Parameters...) noexcept> {
 
 }  // namespace
 
-bool processor_runs_strings_fast{};
+// Until the first call installs a level: the loops, streaming from the
+// common footprint.
+constinit StringThresholds thresholds_in_use{};
 
 #define MEMSTR_FIRST_CALL(name, result, parameters) \
   OnFirstCall<&KernelSet::name, name##_kernel_type>::call,
