@@ -7,7 +7,9 @@
 # build: not a cross build, whose programs are not the build machine's; not
 # one instrumented by the sanitizers, whose runtime cannot run under it; and
 # not clang's with a valgrind older than 3.20, which gives up on the
-# DWARF 5 debug information clang 14 writes by default.
+# DWARF 5 debug information clang 14 writes by default; and not one with
+# memstr fixed at AVX-512 (MEMSTR_FIXED_LEVEL), whose instructions valgrind
+# does not run.
 
 find_program(VALGRIND_PROGRAM valgrind)
 set(valgrind_reads_build OFF)
@@ -24,7 +26,8 @@ if(VALGRIND_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 function(add_valgrind_test name program)
-  if(NOT valgrind_reads_build OR TAVRIK_SANITIZE OR CMAKE_CROSSCOMPILING)
+  if(NOT valgrind_reads_build OR TAVRIK_SANITIZE OR CMAKE_CROSSCOMPILING
+     OR MEMSTR_FIXED_LEVEL STREQUAL "avx512")
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SUPPRESSIONS;ENVIRONMENT")

@@ -49,11 +49,17 @@ inline constexpr VectorLevel vector_levels[] = {
 // is no level.
 const char* vector_level_name(VectorLevel level) noexcept;
 
-// The best level this processor and operating system support.
+// Whether this build runs one level alone, fixed when it was configured
+// (MEMSTR_FIXED_LEVEL), for processors known to have it.
+bool vector_level_is_fixed() noexcept;
+
+// The best level this processor and operating system support; in a build
+// fixed at a level, that level.
 VectorLevel best_vector_level() noexcept;
 
 // Makes every routine use `level` from now on. Returns false, changing
-// nothing, when this build or the processor lacks it.
+// nothing, when this build or the processor lacks it; a build fixed at a
+// level takes that level alone.
 bool use_vector_level(VectorLevel level) noexcept;
 
 }  // namespace memstr

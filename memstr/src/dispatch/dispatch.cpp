@@ -1,7 +1,9 @@
+// The levels chosen at run time: the first call of any routine picks the
+// best level the processor has and installs its kernels.
+#include "dispatch/install_thresholds.hpp"
 #include "dispatch/kernels.hpp"
 #include "dispatch/processor.hpp"
 #include "memstr/vector_level.hpp"
-#include "ops/string_thresholds.hpp"
 
 namespace memstr {
 namespace detail {
@@ -27,22 +29,12 @@ const KernelSet& kernels_of(VectorLevel level) noexcept {
   }
 }
 
-void store_threshold(std::size_t& field, std::size_t value) noexcept {
-  __atomic_store_n(&field, value, __ATOMIC_RELAXED);
-}
-
 // The level's thresholds are stored before its kernels: a thread that sees
 // the new kernels before them, or the old kernels with them, only takes the
 // loop or the string instruction at other lengths for a while, which store
 // the same bytes.
 void install(VectorLevel level) noexcept {
-  const StringThresholds thresholds = string_thresholds(level);
-  store_threshold(thresholds_in_use.copies.from, thresholds.copies.from);
-  store_threshold(thresholds_in_use.copies.below, thresholds.copies.below);
-  store_threshold(thresholds_in_use.copy_distance_from, thresholds.copy_distance_from);
-  store_threshold(thresholds_in_use.fills.from, thresholds.fills.from);
-  store_threshold(thresholds_in_use.fills.below, thresholds.fills.below);
-  store_threshold(thresholds_in_use.streaming_footprint, thresholds.streaming_footprint);
+  install_thresholds(level);
   const KernelSet& set = kernels_of(level);
 #define MEMSTR_INSTALL(name, result, parameters) \
   active_kernels.name.store(set.name, std::memory_order_relaxed);
@@ -84,15 +76,7 @@ constinit ActiveKernels active_kernels{MEMSTR_KERNEL_TABLE(MEMSTR_FIRST_CALL)};
 
 }  // namespace detail
 
-const char* vector_level_name(VectorLevel level) noexcept {
-  switch (level) {
-#define MEMSTR_LEVEL_NAME(name) \
-  case VectorLevel::name: return #name;
-    MEMSTR_VECTOR_LEVELS(MEMSTR_LEVEL_NAME)
-#undef MEMSTR_LEVEL_NAME
-  }
-  return "";
-}
+bool vector_level_is_fixed() noexcept { return false; }
 
 // The last level of the family's table the processor has: the first is one
 // every processor of the family has.

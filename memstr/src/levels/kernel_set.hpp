@@ -61,7 +61,7 @@
 // for all of them, and the one built for AVX2 could end up serving the SSE2
 // path.
 
-#include "dispatch/kernels.hpp"
+#include "dispatch/kernel_types.hpp"
 #include "kernels/compare.hpp"
 #include "kernels/copy.hpp"
 #include "kernels/fill.hpp"
