@@ -153,7 +153,7 @@ class Session {
   }
 
   void write_str(Input& in, Slot& slot) {
-    const std::string text = in.text();
+    const std::string text = in.text(255);
     const auto count = static_cast<std::uint32_t>(text.size());
     if (!fits(slot, count)) return;
     const std::int32_t put = call(slot, [&](auto& f) { return f.write_str(text.c_str()); });

@@ -25,7 +25,13 @@ using fuzz::Input;
 using Bytes = std::vector<unsigned char>;
 using Text = std::vector<char>;
 
-constexpr std::size_t largest_block = 512;
+// Blocks reach several steps of the aligned loops past the longest pairs at
+// every vector width up to 64 bytes, and the lengths where copies and fills
+// may go to the string instructions instead.
+constexpr std::size_t largest_block = 8192;
+// Strings reach several of the string kernels' groups of four 64-byte
+// vectors past the first; a long one often crosses a page.
+constexpr std::size_t longest_text = 2048;
 
 Text c_string(const std::string& contents) {
   Text out(contents.begin(), contents.end());
@@ -33,11 +39,30 @@ Text c_string(const std::string& contents) {
   return out;
 }
 
+// A C string 0 to 63 bytes into its heap block, after bytes of one value.
+// A heap block starts at a multiple of 16, and the string kernels read the
+// whole aligned vector holding a string's start, whose bytes before the
+// start must not count: the offset puts the start anywhere in a vector.
+class PlacedText {
+ public:
+  PlacedText(Input& in, const std::string& contents) : offset_(in.byte() % 64) {
+    const auto filler = static_cast<char>(in.byte());
+    block_.assign(offset_, filler);
+    block_.insert(block_.end(), contents.begin(), contents.end());
+    block_.push_back('\0');
+  }
+  [[nodiscard]] const char* data() const { return block_.data() + offset_; }
+
+ private:
+  std::size_t offset_;
+  Text block_;
+};
+
 // A second string sharing a prefix of the first, so that comparisons often
 // get past the first byte.
 std::string related(Input& in, const std::string& first) {
-  const std::size_t shared = std::min<std::size_t>(in.byte(), first.size());
-  return first.substr(0, shared) + in.text();
+  const std::size_t shared = in.up_to(first.size());
+  return first.substr(0, shared) + in.text(longest_text);
 }
 
 void fuzz_memset(Input& in) {
@@ -45,7 +70,7 @@ void fuzz_memset(Input& in) {
   const std::size_t count = in.up_to(size);
   const std::size_t offset = in.up_to(size - count);
   const auto value = static_cast<std::int32_t>(in.u32());
-  Bytes ours = in.bytes(size);
+  Bytes ours = in.contents(size);
   Bytes expected = ours;
   void* const result = fuzz::own_routines().memset(ours.data() + offset, value, count);
   model::memset(expected.data() + offset, value, count);
@@ -73,8 +98,8 @@ void fuzz_memcpy(Input& in) {
   const std::size_t count = in.up_to(std::min(dest_size, src_size));
   const std::size_t dest_offset = in.up_to(dest_size - count);
   const std::size_t src_offset = in.up_to(src_size - count);
-  const Bytes src = in.bytes(src_size);
-  Bytes ours = in.bytes(dest_size);
+  const Bytes src = in.contents(src_size);
+  Bytes ours = in.contents(dest_size);
   Bytes expected = ours;
   // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the bytes memcpy must leave
   const Bytes src_before = src;
@@ -93,7 +118,7 @@ void fuzz_memmove(Input& in) {
   const std::size_t count = in.up_to(size);
   const std::size_t dest = in.up_to(size - count);
   const std::size_t src = in.up_to(size - count);
-  Bytes ours = in.bytes(size);
+  Bytes ours = in.contents(size);
   Bytes expected = ours;
   void* const result = memstr::memmove(ours.data() + dest, ours.data() + src, count);
   model::memmove(expected.data(), dest, src, count);
@@ -103,16 +128,16 @@ void fuzz_memmove(Input& in) {
 
 void fuzz_memcmp(Input& in) {
   const std::size_t count = in.up_to(largest_block);
-  const Bytes a = in.bytes(count);
+  const Bytes a = in.contents(count);
   Bytes b(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(in.up_to(count)));
-  const Bytes tail = in.bytes(count - b.size());
+  const Bytes tail = in.contents(count - b.size());
   b.insert(b.end(), tail.begin(), tail.end());
   expect(memstr::memcmp(a.data(), b.data(), count) == model::memcmp(a.data(), b.data(), count),
          "memcmp result");
 }
 
 void fuzz_strlen(Input& in) {
-  const Text string = c_string(in.text());
+  const PlacedText string(in, in.text(longest_text));
   expect(fuzz::own_routines().strlen(string.data()) == model::strlen(string.data()),
          "strlen result");
 }
@@ -142,7 +167,7 @@ struct NullChoice {
 
 void fuzz_strcpy(Input& in) {
   const NullChoice nulls(in);
-  const Text source = c_string(in.text());
+  const Text source = c_string(in.text(longest_text));
   const Bytes initial = in.bytes(source.size() + in.byte() % 16);
   Text ours(initial.begin(), initial.end());
   Text expected = ours;
@@ -158,8 +183,8 @@ void fuzz_strcpy(Input& in) {
 
 void fuzz_strncpy(Input& in) {
   const NullChoice nulls(in);
-  const Text source = c_string(in.text());
-  const std::size_t count = in.up_to(300);
+  const Text source = c_string(in.text(longest_text));
+  const std::size_t count = in.up_to(longest_text + 16);
   const Bytes initial = in.bytes(count + in.byte() % 16);
   Text ours(initial.begin(), initial.end());
   Text expected = ours;
@@ -171,10 +196,10 @@ void fuzz_strncpy(Input& in) {
 }
 
 void fuzz_comparisons(Input& in) {
-  const std::string first = in.text();
-  const Text a = c_string(first);
-  const Text b = c_string(related(in, first));
-  const std::size_t count = in.up_to(300);
+  const std::string first = in.text(longest_text);
+  const PlacedText a(in, first);
+  const PlacedText b(in, related(in, first));
+  const std::size_t count = in.up_to(longest_text + 1);
   expect(memstr::strcmp(a.data(), b.data()) == model::strcmp(a.data(), b.data()), "strcmp result");
   expect(memstr::samestr(a.data(), b.data()) == model::samestr(a.data(), b.data()),
          "samestr result");
@@ -182,19 +207,19 @@ void fuzz_comparisons(Input& in) {
          "strncmp result");
 }
 
-const char* at_index(const Text& string, std::optional<std::size_t> index) {
-  return index ? string.data() + *index : nullptr;
+const char* at_index(const char* string, std::optional<std::size_t> index) {
+  return index ? string + *index : nullptr;
 }
 
 void fuzz_searches(Input& in) {
-  const Text string = c_string(in.text());
+  const PlacedText string(in, in.text(longest_text));
   const auto character = static_cast<std::int32_t>(in.u32());
-  const Text accept = c_string(in.text());
+  const Text accept = c_string(in.text(longest_text));
   expect(memstr::strchr(string.data(), character) ==
-             at_index(string, model::strchr(string.data(), character)),
+             at_index(string.data(), model::strchr(string.data(), character)),
          "strchr result");
   expect(memstr::strrchr(string.data(), character) ==
-             at_index(string, model::strrchr(string.data(), character)),
+             at_index(string.data(), model::strrchr(string.data(), character)),
          "strrchr result");
   expect(
       memstr::strspn(string.data(), accept.data()) == model::strspn(string.data(), accept.data()),
@@ -202,14 +227,14 @@ void fuzz_searches(Input& in) {
 }
 
 void fuzz_atoi(Input& in) {
-  const Text string = c_string(in.text());
+  const Text string = c_string(in.text(longest_text));
   expect(memstr::atoi(string.data()) == model::atoi(string.data()), "atoi result");
 }
 
 void fuzz_split(Input& in) {
   const NullChoice nulls(in);
-  Text ours = c_string(in.text());
-  const Text delimiters = c_string(in.text());
+  Text ours = c_string(in.text(longest_text));
+  const Text delimiters = c_string(in.text(longest_text));
   Text expected = ours;
   const std::vector<std::size_t> tokens =
       nulls.any(3) ? std::vector<std::size_t>{} : model::split(expected.data(), delimiters.data());

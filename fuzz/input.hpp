@@ -44,11 +44,25 @@ class Input {
     return out;
   }
 
-  // A C string's contents: a length byte and up to that many bytes, ended
-  // early by a zero byte, which is consumed.
-  std::string text() {
+  // Exactly `count` bytes of a block's contents: those left in the input,
+  // then bytes that vary from each to the next and from block to block. A
+  // block longer than the input would otherwise end in zeros, and a copy of
+  // zeros onto zeros shows no fault in the bytes it leaves out.
+  std::vector<unsigned char> contents(std::size_t count) {
+    std::vector<unsigned char> out(count, 0);
+    for (auto& b : out) {
+      // The high bits of Knuth's multiplicative hash of a running count.
+      b = empty() ? static_cast<std::uint8_t>((++past_end_ * 2654435761U) >> 24) : *at_++;
+    }
+    return out;
+  }
+
+  // A C string's contents: a length from 0 to `longest`, from two bytes as
+  // up_to reads it, and up to that many bytes, ended early by a zero byte,
+  // which is consumed.
+  std::string text(std::size_t longest) {
     std::string out;
-    for (std::size_t length = byte(); length > 0 && !empty(); --length) {
+    for (std::size_t length = up_to(longest); length > 0 && !empty(); --length) {
       const char c = static_cast<char>(byte());
       if (c == '\0') break;
       out.push_back(c);
@@ -59,6 +73,7 @@ class Input {
  private:
   const std::uint8_t* at_;
   const std::uint8_t* end_;
+  std::uint32_t past_end_ = 0;  // contents' bytes given past the end so far
 };
 
 }  // namespace fuzz

@@ -16,7 +16,16 @@ def u8(v): return struct.pack("<B", v & 0xFF)
 def u16(v): return struct.pack("<H", v & 0xFFFF)
 def u32(v): return struct.pack("<I", v & 0xFFFFFFFF)
 def u64(v): return struct.pack("<Q", v & 0xFFFFFFFFFFFFFFFF)
-def text(s): return u8(len(s)) + s
+def text(s): return u16(len(s)) + s
+def pattern(length, step=1): return bytes(i * step % 251 + 1 for i in range(length))
+
+
+# libFuzzer's longest input unless its seeds are longer: they are kept within
+# it, so that they do not make every input it tries longer.
+MAX_LEN = 4096
+
+
+def at_most_max_len(seed): return seed[:MAX_LEN]
 
 
 # fuzz_memstr: one byte picks the routine, in the order of its case table.
@@ -25,24 +34,52 @@ def text(s): return u8(len(s)) + s
 NO_NULLS = u8(0)
 
 
+# Where a string kernel's string starts in its heap block, and the byte
+# before it.
+def placed(offset=0, filler=0):
+    return u8(offset) + u8(filler)
+
+
 def memset(size, count, offset, value):
-    return u8(MEMSET) + u16(size) + u16(count) + u16(offset) + u32(value) + bytes(range(size))
+    return u8(MEMSET) + u16(size) + u16(count) + u16(offset) + u32(value) + pattern(size)
+
+
+def memset32(size, count, offset, value):
+    return (u8(MEMSET32) + u16(size) + u16(count) + u16(offset) + u32(value)
+            + b"".join(u32(i) for i in range(size)))
+
+
+def memcpy(dest_size, src_size, count, dest, src):
+    return (u8(MEMCPY) + u16(dest_size) + u16(src_size) + u16(count) + u16(dest) + u16(src)
+            + pattern(src_size) + pattern(dest_size, 3))
 
 
 def memmove(size, count, dest, src):
-    return u8(MEMMOVE) + u16(size) + u16(count) + u16(dest) + u16(src) + bytes(range(size))
+    return u8(MEMMOVE) + u16(size) + u16(count) + u16(dest) + u16(src) + pattern(size)
 
 
 def memcmp(a, shared, tail):
     return u8(MEMCMP) + u16(len(a)) + a + u16(shared) + tail
 
 
-def compare(a, shared, tail, count):
-    return u8(COMPARE) + text(a) + u8(shared) + text(tail) + u16(count)
+def strlen(s, where=placed()):
+    return u8(STRLEN) + text(s) + where
 
 
-def search(s, character, accept):
-    return u8(SEARCH) + text(s) + u32(character) + text(accept)
+def compare(a, shared, tail, count, where_a=placed(), where_b=placed()):
+    return u8(COMPARE) + text(a) + where_a + u16(shared) + text(tail) + where_b + u16(count)
+
+
+def search(s, character, accept, where=placed()):
+    return u8(SEARCH) + text(s) + where + u32(character) + text(accept)
+
+
+# A string of `length` bytes with `letter` at each of `at`.
+def string_with(length, letter, at):
+    s = bytearray(pattern(length, 7).replace(letter, b"."))
+    for i in at:
+        s[i] = letter[0]
+    return bytes(s)
 
 
 def split(nulls, s, delimiters):
@@ -51,14 +88,23 @@ def split(nulls, s, delimiters):
 
 memstr = {
     "memory_fills": memset(16, 8, 4, 0x1FF) + memset(4, 0, 4, 7)
-    + u8(MEMSET32) + u16(8) + u16(3) + u16(2) + u32(0xDEADBEEF)
-    + b"".join(u32(i) for i in range(8)),
-    "memory_copies": u8(MEMCPY) + u16(16) + u16(16) + u16(10) + u16(3) + u16(5)
-    + bytes(range(16)) + bytes(16)
+    + memset32(8, 3, 2, 0xDEADBEEF),
+    "memory_copies": memcpy(16, 16, 10, 3, 5)
     + memmove(32, 16, 1, 0) + memmove(32, 16, 0, 1) + memmove(32, 8, 5, 5),
+    # Past the 64-byte vectors' pairs into their aligned loops, and where
+    # copies and fills may go to the string instructions. The last block of
+    # a seed may reach past its end, where its bytes read as zeros.
+    "long_fills": at_most_max_len(memset(1200, 1100, 37, 0x5A)
+                                  + memset32(700, 600, 3, 0x01020304)
+                                  + memset(6000, 5000, 9, 0xC3)),
+    "long_copies": at_most_max_len(memcpy(1500, 1500, 1400, 61, 3)
+                                   + memcpy(4000, 3000, 2900, 7, 33)),
+    "long_moves": memmove(1400, 1300, 1, 90) + memmove(1400, 1300, 90, 1),
+    "long_compares": memcmp(pattern(1800), 1700, b"\x00" + pattern(99))
+    + memcmp(pattern(2100, 5), 2100, b""),
     "memory_compares": memcmp(b"\x01abc", 0, b"\x81abc") + memcmp(b"\x00", 0, b"\xc3")
     + memcmp(b"same", 4, b"") + memcmp(b"ab", 1, b"z"),
-    "string_copies": u8(STRLEN) + text(b"hello")
+    "string_copies": strlen(b"hello")
     + u8(STRCPY) + NO_NULLS + text(b"hello") + u8(4) + b"#" * 10
     + u8(STRCPY) + u8(0x82) + text(b"x") + u8(2) + b"#" * 4
     + u8(STRNCPY) + NO_NULLS + text(b"ab") + u16(5) + u8(3) + b"#" * 8
@@ -67,6 +113,15 @@ memstr = {
     + compare(b"", 0, b"\xc3", 1) + compare(b"abcd", 3, b"e", 4) + compare(b"x", 1, b"", 0),
     "string_searches": search(b"abca", ord("a") + 0x100, b"ab") + search(b"abc", 0, b"")
     + search(b"aab", ord("z"), b"ba"),
+    # Strings through several of the 64-byte vectors' groups, starting at
+    # offsets in a vector whose bytes before the start hold what a fault
+    # would take for a terminator or a match.
+    "long_strings": strlen(pattern(1100), placed(37, 0))
+    + search(string_with(2000, b"k", (100, 1000, 1900)), ord("k"), b"a", placed(50, ord("k")))
+    + search(pattern(900), 0, b"", placed(17, 0)),
+    "long_string_compares": compare(pattern(1800), 1700, b"\xfe" + pattern(50), 1750,
+                                    placed(5, 0), placed(60, 0))
+    + compare(pattern(1200, 3), 1200, b"", 2049, placed(63, 0x41), placed(2, 0)),
     "numbers": u8(ATOI) + text(b"12a") + u8(ATOI) + text(b"-5") + u8(ATOI) + text(b"")
     + u8(ATOI) + text(b"4294967295") + u8(ATOI) + text(b"2147483648"),
     "splits": split(0, b"a,,b,", b",") + split(0, b",,,", b",") + split(0, b"a b", b"")
@@ -171,4 +226,5 @@ for target, seeds in (("fuzz_memstr", memstr), ("fuzz_textbuf", textbuf), ("fuzz
     for old in folder.iterdir():
         old.unlink()
     for name, seed in seeds.items():
+        assert len(seed) <= MAX_LEN, f"{target}/{name} is longer than {MAX_LEN} bytes"
         (folder / name).write_bytes(seed)

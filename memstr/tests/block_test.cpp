@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "arch/generic/portable.hpp"
 #include "arch/generic/string_loops.hpp"
 #include "baseline.hpp"
 #include "blocks/align.hpp"
@@ -29,6 +31,7 @@
 namespace {
 
 using memstr::detail::Baseline;
+using memstr::detail::Portable;
 using memstr::detail::Vectors;
 using memstr::detail::Word;
 
@@ -122,17 +125,42 @@ constexpr Pattern patterns[] = {{0x5C5C5C5Cu, 1}, {0x04030201u, 4}};
 // signed bytes.
 constexpr unsigned char differing[][2] = {{0x00, 0xC3}, {0xC3, 0x00}, {0x7F, 0x80}, {0x01, 0x02}};
 
+// The levels whose blocks run here: the processor family's baseline, and
+// the portable level at each width (at 16 bytes only where it is not the
+// baseline itself), which proves the blocks at widths the processor lacks.
+template <class V>
+constexpr bool is_portable = false;
+template <std::size_t N>
+constexpr bool is_portable<Portable<N>> = true;
+
+template <class V>
+std::string level_name() {
+  return (is_portable<V> ? "Portable" : "Baseline") + std::to_string(V::width);
+}
+
 // --- The head/tail pair of each block.
 
 template <class B>
 class HeadTail : public testing::Test {};
-using Blocks = testing::Types<Word<std::uint32_t>, Word<std::uint64_t>, Vectors<Baseline, 1>,
-                              Vectors<Baseline, 2>, Vectors<Baseline, 4>>;
+using Blocks =
+    testing::Types<Word<std::uint32_t>, Word<std::uint64_t>, Vectors<Baseline, 1>,
+                   Vectors<Baseline, 2>, Vectors<Baseline, 4>, Vectors<Portable<32>, 1>,
+                   Vectors<Portable<32>, 2>, Vectors<Portable<64>, 1>, Vectors<Portable<64>, 2>>;
+template <class B>
+struct BlockLevel {};
+template <class V, std::size_t n>
+struct BlockLevel<Vectors<V, n>> {
+  static std::string name() { return level_name<V>() + "x" + std::to_string(n); }
+};
 class BlockName {
  public:
   template <class B>
   static std::string GetName(int /*index*/) {
-    return std::to_string(B::size) + "Bytes";
+    if constexpr (requires { BlockLevel<B>::name(); }) {
+      return BlockLevel<B>::name();
+    } else {
+      return "Word" + std::to_string(B::size);
+    }
   }
 };
 TYPED_TEST_SUITE(HeadTail, Blocks, BlockName);
@@ -268,10 +296,27 @@ TEST(Align, ABlockFitsInItsPageUpToEndingAtThePageEnd) {
 
 // --- The aligned loops, with the blocks before and after their steps.
 
-constexpr std::size_t step = memstr::detail::LoopStep<Baseline>::size;
-constexpr std::size_t width = Baseline::width;
+template <class V>
+class AlignedLoop : public testing::Test {
+ protected:
+  static constexpr std::size_t step = memstr::detail::LoopStep<V>::size;
+  static constexpr std::size_t width = V::width;
+};
+using Levels =
+    std::conditional_t<std::is_same_v<Baseline, Portable<16>>,
+                       testing::Types<Baseline, Portable<32>, Portable<64>>,
+                       testing::Types<Baseline, Portable<16>, Portable<32>, Portable<64>>>;
+class LevelName {
+ public:
+  template <class V>
+  static std::string GetName(int /*index*/) {
+    return level_name<V>();
+  }
+};
+TYPED_TEST_SUITE(AlignedLoop, Levels, LevelName);
 
-TEST(AlignedLoop, TheFirstStepStartsPastTheFirstByteAtTheNextVectorBoundary) {
+TYPED_TEST(AlignedLoop, TheFirstStepStartsPastTheFirstByteAtTheNextVectorBoundary) {
+  constexpr std::size_t width = TestFixture::width;
   for (std::size_t alignment = 0; alignment < 2 * width; ++alignment) {
     Buffer buffer(1, alignment);
     const std::size_t distance = memstr::detail::distance_to_next_boundary(buffer.block(), width);
@@ -283,7 +328,10 @@ TEST(AlignedLoop, TheFirstStepStartsPastTheFirstByteAtTheNextVectorBoundary) {
 // tail, cover the block: forward from the first boundary until the next
 // step would start at or past the tail; backward from the last boundary
 // until the next would start at or below the start, which the head covers.
-TEST(AlignedLoop, TakesTheFewestStepsThatCoverTheBlockBetweenItsEnds) {
+TYPED_TEST(AlignedLoop, TakesTheFewestStepsThatCoverTheBlockBetweenItsEnds) {
+  using V = TypeParam;
+  constexpr std::size_t step = TestFixture::step;
+  constexpr std::size_t width = TestFixture::width;
   for (std::size_t count = step; count < 4 * step; ++count) {
     for (std::size_t alignment = 0; alignment < width; ++alignment) {
       SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment);
@@ -291,13 +339,13 @@ TEST(AlignedLoop, TakesTheFewestStepsThatCoverTheBlockBetweenItsEnds) {
       const std::size_t tail = count - step;
       const std::size_t first = memstr::detail::distance_to_next_boundary(buffer.block(), width);
       std::vector<std::size_t> forward;
-      memstr::detail::loop_forward<Baseline>(buffer.block(), count, [&](std::size_t at) {
+      memstr::detail::loop_forward<V>(buffer.block(), count, [&](std::size_t at) {
         forward.push_back(at);
         return true;
       });
       std::vector<std::size_t> backward;
-      memstr::detail::loop_backward<Baseline>(buffer.block(), count,
-                                              [&](std::size_t at) { backward.push_back(at); });
+      memstr::detail::loop_backward<V>(buffer.block(), count,
+                                       [&](std::size_t at) { backward.push_back(at); });
 
       std::vector<std::size_t> forward_wanted;
       for (std::size_t at = first; at < tail; at += step) forward_wanted.push_back(at);
@@ -330,18 +378,27 @@ void check_copies(std::size_t from, std::size_t below, std::size_t alignments,
   }
 }
 
-TEST(AlignedLoop, CopiesForwardEveryLengthAtEveryAlignment) {
-  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Baseline, false>);
-  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<Baseline, true>);
+TYPED_TEST(AlignedLoop, CopiesForwardEveryLengthAtEveryAlignment) {
+  using V = TypeParam;
+  constexpr std::size_t step = TestFixture::step;
+  constexpr std::size_t width = TestFixture::width;
+  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<V, false>);
+  check_copies(step, 3 * step, width, 5, memstr::detail::copy_forward<V, true>);
 }
 
-TEST(AlignedLoop, CopiesBackwardEveryLengthAtEveryAlignment) {
-  check_copies(step, 3 * step, width, 11, memstr::detail::copy_backward<Baseline>);
+TYPED_TEST(AlignedLoop, CopiesBackwardEveryLengthAtEveryAlignment) {
+  using V = TypeParam;
+  constexpr std::size_t step = TestFixture::step;
+  constexpr std::size_t width = TestFixture::width;
+  check_copies(step, 3 * step, width, 11, memstr::detail::copy_backward<V>);
 }
 
 // Forward for a destination below its source, backward for one above: the
 // directions memmove takes them in.
-TEST(AlignedLoop, CopiesOverlappingBlocksInTheirDirection) {
+TYPED_TEST(AlignedLoop, CopiesOverlappingBlocksInTheirDirection) {
+  using V = TypeParam;
+  constexpr std::size_t step = TestFixture::step;
+  constexpr std::size_t width = TestFixture::width;
   for (std::size_t count = step; count < 3 * step; count += 3) {
     for (const std::size_t shift :
          {std::size_t{1}, width - 1, width, step - 1, step + 1, count - 1}) {
@@ -350,9 +407,9 @@ TEST(AlignedLoop, CopiesOverlappingBlocksInTheirDirection) {
                      << "count " << count << ", shift " << shift << (upwards ? " up" : " down"));
         Overlap overlap(count, shift, upwards, shift % width);
         if (upwards) {
-          memstr::detail::copy_backward<Baseline>(overlap.dest, overlap.source, count);
+          memstr::detail::copy_backward<V>(overlap.dest, overlap.source, count);
         } else {
-          memstr::detail::copy_forward<Baseline, false>(overlap.dest, overlap.source, count);
+          memstr::detail::copy_forward<V, false>(overlap.dest, overlap.source, count);
         }
         ASSERT_EQ(overlap.first_wrong(), "");
       }
@@ -360,36 +417,45 @@ TEST(AlignedLoop, CopiesOverlappingBlocksInTheirDirection) {
   }
 }
 
-template <bool streaming>
+template <class V, bool streaming>
 void check_fill_forward() {
+  constexpr std::size_t step = memstr::detail::LoopStep<V>::size;
+  constexpr std::size_t width = V::width;
   for (const Pattern& pattern : patterns) {
     for (std::size_t count = step; count < 3 * step; count += pattern.count_multiple) {
       for (std::size_t alignment = 0; alignment < width; ++alignment) {
         SCOPED_TRACE(testing::Message() << "count " << count << ", alignment " << alignment
                                         << ", pattern " << pattern.value);
         Buffer dest(count, alignment);
-        memstr::detail::fill_forward<Baseline, streaming>(dest.block(), count, pattern.value);
+        memstr::detail::fill_forward<V, streaming>(dest.block(), count, pattern.value);
         ASSERT_EQ(dest.first_wrong(pattern_bytes(pattern.value, count).data()), "");
       }
     }
   }
 }
 
-TEST(AlignedLoop, FillsEveryLengthAtEveryAlignmentWithThePatternInOrder) {
-  check_fill_forward<false>();
-  check_fill_forward<true>();
+TYPED_TEST(AlignedLoop, FillsEveryLengthAtEveryAlignmentWithThePatternInOrder) {
+  using V = TypeParam;
+  check_fill_forward<V, false>();
+  check_fill_forward<V, true>();
 }
 
-TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
-  for (std::size_t count = step; count < 3 * step; ++count) {
-    for (std::size_t alignment = 0; alignment < width; ++alignment) {
+TYPED_TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
+  using V = TypeParam;
+  constexpr std::size_t step = TestFixture::step;
+  constexpr std::size_t width = TestFixture::width;
+  // Every difference of 16 lengths and alignments per vector width: at
+  // every one of a 64-byte level the test would take minutes.
+  constexpr std::size_t stride = width / 16;
+  for (std::size_t count = step; count < 3 * step; count += stride) {
+    for (std::size_t alignment = 0; alignment < width; alignment += stride) {
       Buffer first(count, alignment);
       Buffer second(count, (alignment + 9) % width);
       first.fill(static_cast<std::uint32_t>(count));
       second.fill(static_cast<std::uint32_t>(count));
       unsigned char* a = first.block();
       unsigned char* b = second.block();
-      ASSERT_EQ(memstr::detail::compare_forward<Baseline>(a, b, count), 0)
+      ASSERT_EQ(memstr::detail::compare_forward<V>(a, b, count), 0)
           << "count " << count << ", alignment " << alignment;
       for (std::size_t at = 0; at < count; ++at) {
         const auto& pair = differing[(at + alignment) % std::size(differing)];
@@ -397,8 +463,7 @@ TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
         a[at] = pair[0];
         b[at] = pair[1];
         if (at + 1 < count) b[count - 1] ^= 0x40;
-        ASSERT_EQ(memstr::detail::compare_forward<Baseline>(a, b, count),
-                  reference_compare(a, b, count))
+        ASSERT_EQ(memstr::detail::compare_forward<V>(a, b, count), reference_compare(a, b, count))
             << "count " << count << ", alignment " << alignment << ", difference at " << at;
         if (at + 1 < count) b[count - 1] ^= 0x40;
         a[at] = b[at] = kept;
@@ -410,6 +475,7 @@ TEST(AlignedLoop, ComparesUpToTheFirstDifferenceInAnyStepOrTheTail) {
 // --- The string instructions, between a first and a last cache line.
 
 constexpr std::size_t line = memstr::detail::cache_line;
+constexpr std::size_t width = Baseline::width;
 
 TEST(StringInstructions, CopyEveryLengthAtEveryAlignment) {
   check_copies(2 * line, 4 * line, line, 7, memstr::detail::copy_by_string_instruction<Baseline>);

@@ -72,9 +72,11 @@ struct Subject {
   const char* name;
   std::optional<memstr::VectorLevel> level;
 };
-constexpr Subject subjects[] = {{"linked_sse2", memstr::VectorLevel::sse2},
+constexpr Subject subjects[] = {{"linked_portable64", memstr::VectorLevel::portable64},
+                                {"linked_sse2", memstr::VectorLevel::sse2},
                                 {"linked_avx2", memstr::VectorLevel::avx2},
                                 {"linked_avx512", memstr::VectorLevel::avx512},
+                                {"linked_neon", memstr::VectorLevel::neon},
                                 {"built_library", std::nullopt}};
 
 class MatchesTheCLibrary : public testing::TestWithParam<Subject> {

@@ -115,7 +115,7 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
 // first vectors, which are tested one by one, and, past them, only the last
 // pair of vectors that holds a match, searched again once the terminator is
 // found. Pairs, not strchr's groups of four: the pair that ends the string
-// is resolved through one 64-bit mask of each kind, and a string that ends
+// is resolved through one pair mask of each kind, and a string that ends
 // soon after the single vectors reads less past its end.
 template <class V>
 [[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const char*
@@ -203,7 +203,7 @@ template <class V, class Lanes>
 // only, and their matches taken only once it is found; past them, only the
 // last pair of vectors that holds a match is remembered, and searched again
 // once the terminator is found. Pairs, not strchr's groups of four: the pair
-// that ends the string is resolved through one 64-bit mask of each kind, and
+// that ends the string is resolved through one pair mask of each kind, and
 // a string that ends soon after the single vectors reads less past its end.
 // A `byte` of 0 needs no path of its own: the terminator is then its own
 // last match.
