@@ -43,9 +43,12 @@ constexpr StringThresholds zen3_sse2{{2 * kib, 2 * mib}, 0, {4 * kib, SIZE_MAX}}
 // the destination does not lie just past the source modulo 4096 (at such
 // distances it gains only at 0); below 20 KiB it loses, up to 2.5 times
 // slower at 2 KiB. Measured up to 8 MiB, where copies are near streaming.
-// rep stosq fills no faster than the 32-byte loop below 4 MiB, and at most
-// as fast as the 16-byte one: never.
+// rep stosq fills no faster than the 32-byte loop below 4 MiB: never. Against
+// the 16-byte loop, 1.5 to 2 times slower than the 32-byte one, rep movsb
+// copies faster from 4 KiB on, and rep stosq fills as fast or a little
+// faster from 8 KiB on.
 constexpr StringThresholds zen5_copies{{28 * kib, 8 * mib}, 64, {}};
+constexpr StringThresholds zen5_sse2{{4 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}};
 
 // Family and model numbers from AMD's own listing of its processors.
 constexpr ModelRow rows[] = {
@@ -60,7 +63,7 @@ constexpr ModelRow rows[] = {
     {Vendor::amd, 0x19, 0x60, 0x7f, loops_only, loops_only, loops_only},
     {Vendor::amd, 0x19, 0xa0, 0xaf, loops_only, loops_only, loops_only},
     // Zen 5: every model of family 1Ah.
-    {Vendor::amd, 0x1a, 0x00, 0xff, zen5_copies, zen5_copies, zen5_copies},
+    {Vendor::amd, 0x1a, 0x00, 0xff, zen5_sse2, zen5_copies, zen5_copies},
 };
 
 }  // namespace
