@@ -62,6 +62,14 @@ tavrik_install_module(textbuf textbuf $<TARGET_OBJECTS:textbuf>)
 if(TARGET memstr_preload)
   install(TARGETS memstr_preload EXPORT tavrik_targets)
 endif()
+# Its copies for x86-64 levels, where the build has them, in the folders
+# beside it that glibc's dynamic linker searches first for a library loaded
+# by its bare name (memstr/preload/README.md).
+get_property(memstr_preload_level_libraries GLOBAL PROPERTY MEMSTR_PRELOAD_LEVEL_LIBRARIES)
+foreach(library IN LISTS memstr_preload_level_libraries)
+  get_target_property(hwcaps ${library} MEMSTR_PRELOAD_HWCAPS)
+  install(TARGETS ${library} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/glibc-hwcaps/${hwcaps})
+endforeach()
 
 # memstr's suppressions for valgrind, which programs that carry memstr or run
 # with the preload library need (the file says how to pass it); there is no

@@ -12,7 +12,8 @@
 # on the DWARF 5 debug information clang 14 writes by default. A cross
 # build's programs are not the build machine's, which valgrind alone runs
 # (it cannot run inside an emulator either): there the test is reported
-# skipped.
+# skipped. Nor is it registered where memstr is fixed at AVX-512
+# (MEMSTR_FIXED_LEVEL), whose instructions valgrind does not run.
 
 find_program(VALGRIND_PROGRAM valgrind)
 set(valgrind_reads_build OFF)
@@ -34,7 +35,7 @@ function(add_valgrind_test name program)
       "valgrind runs the build machine's programs, not ${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR} ones")
     return()
   endif()
-  if(NOT valgrind_reads_build OR TAVRIK_SANITIZE)
+  if(NOT valgrind_reads_build OR TAVRIK_SANITIZE OR MEMSTR_FIXED_LEVEL STREQUAL "avx512")
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ARGUMENTS;OPTIONS;SUPPRESSIONS;ENVIRONMENT")

@@ -11,9 +11,12 @@ void PrintTo(VectorLevel level, std::ostream* out) { *out << vector_level_name(l
 namespace boundary {
 
 void AtEveryLevel::SetUp() {
-  if (!memstr::use_vector_level(GetParam())) {
-    GTEST_SKIP() << "this processor has no " << memstr::vector_level_name(GetParam());
+  if (memstr::use_vector_level(GetParam())) return;
+  if (memstr::vector_level_is_fixed()) {
+    GTEST_SKIP() << "this build is fixed at "
+                 << memstr::vector_level_name(memstr::best_vector_level());
   }
+  GTEST_SKIP() << "this processor has no " << memstr::vector_level_name(GetParam());
 }
 
 void AtEveryLevel::TearDown() { memstr::use_vector_level(memstr::best_vector_level()); }

@@ -24,6 +24,7 @@
 #include "dispatch/kernels.hpp"
 #include "memstr/cstring.hpp"
 #include "memstr/memory.hpp"
+#include "memstr/vector_level.hpp"
 
 namespace {
 
@@ -216,11 +217,13 @@ int run(const Case& c) {
   const std::int64_t first_result = c.call(first);
   const KernelsInUse after = kernels_in_use();
 
+  // A build fixed at a level has no choosers to move: there the run checks
+  // the calls alone.
   bool chosen_by_this_call = true;
   for (std::size_t i = 0; i < KernelsInUse::count; ++i) {
     chosen_by_this_call = chosen_by_this_call && before.at[i] != after.at[i];
   }
-  if (!chosen_by_this_call) {
+  if (!chosen_by_this_call && !memstr::vector_level_is_fixed()) {
     std::printf("%s: the kernels were chosen before its first call; this run shows nothing\n",
                 c.routine);
     return 1;

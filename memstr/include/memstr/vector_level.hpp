@@ -15,6 +15,9 @@
 //           what proves the routines' logic at a width the processor lacks
 //   sse2    16-byte vectors: every x86-64 processor
 //   avx2    32-byte vectors: x86-64 processors with AVX2
+//   avx512  64-byte vectors compared into mask registers: x86-64
+//           processors with AVX-512 F, BW and VL and BMI2, where the
+//           operating system saves their registers
 //   neon    16-byte vectors: every aarch64 processor
 
 namespace memstr {
@@ -27,6 +30,7 @@ namespace memstr {
   X(portable64)                 \
   X(sse2)                       \
   X(avx2)                       \
+  X(avx512)                     \
   X(neon)
 
 enum class VectorLevel {
@@ -45,11 +49,17 @@ inline constexpr VectorLevel vector_levels[] = {
 // is no level.
 const char* vector_level_name(VectorLevel level) noexcept;
 
-// The best level this processor and operating system support.
+// Whether this build runs one level alone, fixed when it was configured
+// (MEMSTR_FIXED_LEVEL), for processors known to have it.
+bool vector_level_is_fixed() noexcept;
+
+// The best level this processor and operating system support; in a build
+// fixed at a level, that level.
 VectorLevel best_vector_level() noexcept;
 
 // Makes every routine use `level` from now on. Returns false, changing
-// nothing, when this build or the processor lacks it.
+// nothing, when this build or the processor lacks it; a build fixed at a
+// level takes that level alone.
 bool use_vector_level(VectorLevel level) noexcept;
 
 }  // namespace memstr

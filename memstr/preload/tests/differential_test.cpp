@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -56,9 +57,13 @@ Routines look_up(Lookup lookup) {
 // This program's own definitions: memstr's objects and the library's.
 Routines linked() { return {memcpy, memmove, memset, strlen, strchr, strrchr, strcpy, strncpy}; }
 
-// The built library, loaded beside the C library without taking its place.
+// The built library, loaded beside the C library without taking its place:
+// the one MEMSTR_PRELOAD_LIBRARY names in the environment, as each library
+// built for one x86-64 level is checked, else the baseline one.
 Routines loaded() {
-  static void* const library = dlopen(MEMSTR_PRELOAD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  const char* const named = std::getenv("MEMSTR_PRELOAD_LIBRARY");
+  static void* const library =
+      dlopen(named != nullptr ? named : MEMSTR_PRELOAD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return {};
   return look_up([](const char* name) { return dlsym(library, name); });
 }
@@ -76,6 +81,7 @@ struct Subject {
 constexpr Subject subjects[] = {{"linked_portable64", memstr::VectorLevel::portable64},
                                 {"linked_sse2", memstr::VectorLevel::sse2},
                                 {"linked_avx2", memstr::VectorLevel::avx2},
+                                {"linked_avx512", memstr::VectorLevel::avx512},
                                 {"linked_neon", memstr::VectorLevel::neon},
                                 {"built_library", std::nullopt}};
 
@@ -87,6 +93,10 @@ class MatchesTheCLibrary : public testing::TestWithParam<Subject> {
       ours = loaded();
       ASSERT_NE(ours.memcpy, nullptr) << dlerror();
     } else if (!memstr::use_vector_level(*level)) {
+      if (memstr::vector_level_is_fixed()) {
+        GTEST_SKIP() << "this build is fixed at "
+                     << memstr::vector_level_name(memstr::best_vector_level());
+      }
       GTEST_SKIP() << "this processor has no " << memstr::vector_level_name(*level);
     }
   }

@@ -23,15 +23,6 @@ namespace {
 template <class V>
 using LoopStep = Vectors<V, 4>;
 
-// Copies and fills that touch at least this many bytes (source and
-// destination together) store with streaming stores. A block that size
-// and its source no longer fit in a common last-level cache, so caching it
-// only evicts other data, and streaming stores also skip reading each
-// destination line before writing it. On an AMD Zen 3 with a 32 MiB
-// last-level cache, streaming overtakes cached stores for copies from about
-// 12 MiB and for fills from about 24 MiB.
-inline constexpr std::size_t streaming_footprint = std::size_t{24} << 20;
-
 // Calls step(at) for each offset `at` from the first vector boundary of
 // `anchor` past its first byte, in steps of LoopStep<V>::size, while `at`
 // lies below the tail (count - LoopStep<V>::size) and step returns true.

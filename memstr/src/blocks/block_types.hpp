@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ops/lane_compares.hpp"
 #include "ops/words.hpp"
 
 namespace memstr::detail {
@@ -118,18 +119,19 @@ struct Vectors {
   // One test covers all n vectors when they agree.
   [[gnu::always_inline]] static std::size_t equal_prefix(const unsigned char* a,
                                                          const unsigned char* b) noexcept {
-    typename V::Vec equal[n];
-    auto all = V::equal_bytes(V::load(a), V::load(b));
+    using Lanes = decltype(equal_lanes<V>(V::load(a), V::load(b)));
+    Lanes equal[n];
+    auto all = equal_lanes<V>(V::load(a), V::load(b));
     equal[0] = all;
     for (std::size_t i = 1; i < n; ++i) {
-      equal[i] = V::equal_bytes(V::load(a + i * width), V::load(b + i * width));
-      all = V::both(all, equal[i]);
+      equal[i] = equal_lanes<V>(V::load(a + i * width), V::load(b + i * width));
+      all = both_lanes<V>(all, equal[i]);
     }
-    if (V::mask(all).all()) [[likely]] {
+    if (mask_of<V>(all).all()) [[likely]] {
       return size;
     }
     for (std::size_t i = 0;; ++i) {
-      const auto mask = V::mask(equal[i]);
+      const auto mask = mask_of<V>(equal[i]);
       if (!mask.all()) return i * width + mask.first_clear();
     }
   }
@@ -142,8 +144,8 @@ struct Vectors {
   [[gnu::always_inline]] static std::size_t first_difference_in_pair(const unsigned char* a,
                                                                      const unsigned char* b,
                                                                      std::size_t tail) noexcept {
-    const auto all = V::both(equal_bytes(a, b), equal_bytes(a + tail, b + tail));
-    if (V::mask(all).all()) [[likely]] {
+    const auto all = both_lanes<V>(block_equal_lanes(a, b), block_equal_lanes(a + tail, b + tail));
+    if (mask_of<V>(all).all()) [[likely]] {
       return no_difference;
     }
     asm("" : "+r"(a), "+r"(b));
@@ -155,20 +157,21 @@ struct Vectors {
   // which saves an instruction per vector.
   [[gnu::always_inline]] static bool equal_from_aligned(const unsigned char* a,
                                                         const unsigned char* b) noexcept {
-    auto all = V::equal_bytes(V::load(b), V::load_aligned(a));
+    auto all = equal_lanes<V>(V::load(b), V::load_aligned(a));
     for (std::size_t i = 1; i < n; ++i) {
-      all = V::both(all, V::equal_bytes(V::load(b + i * width), V::load_aligned(a + i * width)));
+      all = both_lanes<V>(all,
+                          equal_lanes<V>(V::load(b + i * width), V::load_aligned(a + i * width)));
     }
-    return V::mask(all).all();
+    return mask_of<V>(all).all();
   }
 
  private:
-  // Every byte's equal_bytes over the n vectors, anded into one vector.
-  [[gnu::always_inline]] static typename V::Vec equal_bytes(const unsigned char* a,
-                                                            const unsigned char* b) noexcept {
-    auto all = V::equal_bytes(V::load(a), V::load(b));
+  // Every byte's equal_lanes over the n vectors, combined into one.
+  [[gnu::always_inline]] static auto block_equal_lanes(const unsigned char* a,
+                                                       const unsigned char* b) noexcept {
+    auto all = equal_lanes<V>(V::load(a), V::load(b));
     for (std::size_t i = 1; i < n; ++i) {
-      all = V::both(all, V::equal_bytes(V::load(a + i * width), V::load(b + i * width)));
+      all = both_lanes<V>(all, equal_lanes<V>(V::load(a + i * width), V::load(b + i * width)));
     }
     return all;
   }

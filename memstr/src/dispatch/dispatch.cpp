@@ -1,7 +1,9 @@
+// The levels chosen at run time: the first call of any routine picks the
+// best level the processor has and installs its kernels.
+#include "dispatch/install_thresholds.hpp"
 #include "dispatch/kernels.hpp"
 #include "dispatch/processor.hpp"
 #include "memstr/vector_level.hpp"
-#include "ops/fast_strings.hpp"
 
 namespace memstr {
 namespace detail {
@@ -27,11 +29,12 @@ const KernelSet& kernels_of(VectorLevel level) noexcept {
   }
 }
 
-// The fast-string answer is stored before the kernels: a thread that sees
-// the new kernels before the answer takes the vector loops for a while,
-// which store the same bytes.
+// The level's thresholds are stored before its kernels: a thread that sees
+// the new kernels before them, or the old kernels with them, only takes the
+// loop or the string instruction at other lengths for a while, which store
+// the same bytes.
 void install(VectorLevel level) noexcept {
-  __atomic_store_n(&processor_runs_strings_fast, processor_has_fast_strings(), __ATOMIC_RELAXED);
+  install_thresholds(level);
   const KernelSet& set = kernels_of(level);
 #define MEMSTR_INSTALL(name, result, parameters) \
   active_kernels.name.store(set.name, std::memory_order_relaxed);
@@ -62,7 +65,9 @@ struct OnFirstCall<kernel, Result(Parameters...) noexcept> {
 
 }  // namespace
 
-bool processor_runs_strings_fast{};
+// Until the first call installs a level: the loops, streaming from the
+// common footprint.
+constinit StringThresholds thresholds_in_use{};
 
 #define MEMSTR_FIRST_CALL(name, result, parameters) \
   OnFirstCall<&KernelSet::name, name##_kernel_type>::call,
@@ -71,15 +76,7 @@ constinit ActiveKernels active_kernels{MEMSTR_KERNEL_TABLE(MEMSTR_FIRST_CALL)};
 
 }  // namespace detail
 
-const char* vector_level_name(VectorLevel level) noexcept {
-  switch (level) {
-#define MEMSTR_LEVEL_NAME(name) \
-  case VectorLevel::name: return #name;
-    MEMSTR_VECTOR_LEVELS(MEMSTR_LEVEL_NAME)
-#undef MEMSTR_LEVEL_NAME
-  }
-  return "";
-}
+bool vector_level_is_fixed() noexcept { return false; }
 
 // The last level of the family's table the processor has: the first is one
 // every processor of the family has.

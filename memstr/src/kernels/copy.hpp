@@ -12,17 +12,23 @@
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
 #include "kernels/kernel_attributes.hpp"
-#include "ops/fast_strings.hpp"
-#include "ops/length_range.hpp"
+#include "ops/string_thresholds.hpp"
 #include "string_instructions.hpp"
 
 namespace memstr::detail {
 namespace {
 
+// The pair's operation always inlined: GCC 12 otherwise makes the pair of
+// four 64-byte vectors a function of its own, and every call of the kernel,
+// its shortest included, then sets up an aligned frame and the operation's
+// captures on the stack.
 template <class V>
 [[gnu::always_inline]] inline void copy_by_vector_count(unsigned char* out, const unsigned char* in,
                                                         std::size_t count) noexcept {
-  by_vector_count<V>(count, [&](auto block) { copy_head_tail<decltype(block)>(out, in, count); });
+  by_vector_count<V>(
+      count, [&](auto block) __attribute__((always_inline)) {
+        copy_head_tail<decltype(block)>(out, in, count);
+      });
 }
 
 // Forward, correct also when the destination overlaps the source from below:
@@ -82,15 +88,21 @@ template <class V>
   Last::store(out + count - Last::size, last);
 }
 
+// How far the destination lies past the source, modulo the address space.
+[[gnu::always_inline]] inline std::size_t distance(const unsigned char* out,
+                                                   const unsigned char* in) noexcept {
+  return reinterpret_cast<std::uintptr_t>(out) - reinterpret_cast<std::uintptr_t>(in);
+}
+
 template <class V>
 MEMSTR_KERNEL void* copy_kernel(void* dest, const void* src, std::size_t count) noexcept {
   auto* out = static_cast<unsigned char*>(dest);
   const auto* in = static_cast<const unsigned char*>(src);
   if (count <= longest_head_tail<V>) {
     copy_by_vector_count<V>(out, in, count);
-  } else if (V::string_copies.holds(count) && fast_string_instructions()) {
+  } else if (copies_by_string_instruction(count, distance(out, in))) {
     copy_by_string_instruction<V>(out, in, count);
-  } else if (2 * count >= streaming_footprint) {
+  } else if (streams(2 * count)) {
     copy_forward<V, true>(out, in, count);
   } else {
     copy_forward<V, false>(out, in, count);
@@ -109,9 +121,9 @@ MEMSTR_KERNEL void* move_kernel(void* dest, const void* src, std::size_t count) 
     copy_by_vector_count<V>(out, in, count);
   } else if (o - i < count) {
     copy_backward<V>(out, in, count);
-  } else if (V::string_copies.holds(count) && fast_string_instructions()) {
+  } else if (copies_by_string_instruction(count, o - i)) {
     copy_by_string_instruction<V>(out, in, count);
-  } else if (i - o >= count && 2 * count >= streaming_footprint) {
+  } else if (i - o >= count && streams(2 * count)) {
     // Streaming only where the blocks do not overlap: otherwise the loop
     // would read back what it has just stored around the caches.
     copy_forward<V, true>(out, in, count);

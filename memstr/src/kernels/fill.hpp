@@ -12,8 +12,7 @@
 #include "blocks/head_tail.hpp"
 #include "blocks/size_ladders.hpp"
 #include "kernels/kernel_attributes.hpp"
-#include "ops/fast_strings.hpp"
-#include "ops/length_range.hpp"
+#include "ops/string_thresholds.hpp"
 #include "string_instructions.hpp"
 
 namespace memstr::detail {
@@ -66,9 +65,9 @@ MEMSTR_KERNEL void* fill_kernel(void* dest, std::size_t count, std::uint32_t pat
   if (count <= longest_head_tail<V>) {
     by_vector_count<V>(count,
                        [&](auto block) { fill_head_tail<decltype(block)>(out, count, pattern); });
-  } else if (count >= streaming_footprint) {
+  } else if (streams(count)) {
     fill_forward<V, true>(out, count, pattern);
-  } else if (V::string_fills.holds(count) && fast_string_instructions()) {
+  } else if (fills_by_string_instruction(count)) {
     fill_by_string_instruction<V>(out, count, pattern);
   } else {
     fill_forward<V, false>(out, count, pattern);

@@ -28,6 +28,7 @@
 
 #include "blocks/align.hpp"
 #include "kernels/kernel_attributes.hpp"
+#include "ops/lane_compares.hpp"
 #include "ops/last_byte_scan.hpp"
 
 namespace memstr::detail {
@@ -40,7 +41,7 @@ inline constexpr std::size_t vectors_per_group = 4;
 
 template <class V>
 [[gnu::always_inline]] inline typename V::Mask zero_mask(typename V::Vec v) noexcept {
-  return V::mask(V::equal_bytes(v, V::splat_byte(0)));
+  return equal_mask<V>(v, V::splat_byte(0));
 }
 
 // The first byte from `start` that `clear` turns into 0: `clear` takes a
@@ -127,7 +128,7 @@ find_last_byte_eagerly(const char* string, unsigned char byte) noexcept {
     return reinterpret_cast<const char*>(first_stop<V, V::load>(start, unchanged));
   }
   const typename V::Vec wanted = V::splat_byte(byte);
-  const auto matches = [&](typename V::Vec v) { return V::mask(V::equal_bytes(v, wanted)); };
+  const auto matches = [&](typename V::Vec v) { return equal_mask<V>(v, wanted); };
   const auto terminator_or_byte = [&](typename V::Vec v) {
     return V::min_bytes(v, V::differing_bits(v, wanted));
   };
@@ -189,13 +190,12 @@ find_last_byte_eagerly(const char* string, unsigned char byte) noexcept {
 
 // The matches in the pair of vectors `a` and `b` up to its terminator, as
 // one mask: none where `hits`, their matches, shows none.
-template <class V>
+template <class V, class Lanes>
 [[gnu::always_inline]] inline typename V::Mask::Pair matches_up_to_terminator(
-    typename V::Vec a, typename V::Vec b, typename V::Vec hits, typename V::Vec wanted) noexcept {
-  if (!V::mask(hits).any()) return {};
+    typename V::Vec a, typename V::Vec b, Lanes hits, typename V::Vec wanted) noexcept {
+  if (!mask_of<V>(hits).any()) return {};
   const auto terminators = zero_mask<V>(a).followed_by(zero_mask<V>(b));
-  const auto found =
-      V::mask(V::equal_bytes(a, wanted)).followed_by(V::mask(V::equal_bytes(b, wanted)));
+  const auto found = equal_mask<V>(a, wanted).followed_by(equal_mask<V>(b, wanted));
   return found & terminators.up_to_first();
 }
 
@@ -214,7 +214,7 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   constexpr std::size_t pair = 2 * w;
   const auto* start = reinterpret_cast<const unsigned char*>(string);
   const typename V::Vec wanted = V::splat_byte(byte);
-  const auto matches = [&](typename V::Vec v) { return V::mask(V::equal_bytes(v, wanted)); };
+  const auto matches = [&](typename V::Vec v) { return equal_mask<V>(v, wanted); };
   const auto last_from = [](const unsigned char* base, auto found) {
     return found.any() ? reinterpret_cast<const char*>(base + found.last()) : nullptr;
   };
@@ -245,7 +245,8 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   const auto in_singles = [&]() -> const char* {
     const typename V::Vec v1 = V::load(singles);
     const typename V::Vec v2 = V::load(singles + w);
-    if (!V::mask(V::either(V::equal_bytes(v1, wanted), V::equal_bytes(v2, wanted))).any()) {
+    if (!mask_of<V>(either_lanes<V>(equal_lanes<V>(v1, wanted), equal_lanes<V>(v2, wanted)))
+             .any()) {
       return last_from(start, in_first());
     }
     const auto found = matches(v1).followed_by(matches(v2));
@@ -276,12 +277,12 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   for (at = aligned_down(at + 2 * w, pair);; at += pair) {
     const typename V::Vec a = V::load_once(at);
     const typename V::Vec b = V::load_once(at + w);
-    const typename V::Vec hits = V::either(V::equal_bytes(a, wanted), V::equal_bytes(b, wanted));
-    const typename V::Vec ends = V::equal_bytes(V::min_bytes(a, b), zero);
-    if (!V::mask(V::either(hits, ends)).any()) [[likely]] {
+    const auto hits = either_lanes<V>(equal_lanes<V>(a, wanted), equal_lanes<V>(b, wanted));
+    const auto ends = equal_lanes<V>(V::min_bytes(a, b), zero);
+    if (!mask_of<V>(either_lanes<V>(hits, ends)).any()) [[likely]] {
       continue;
     }
-    if (!V::mask(ends).any()) {
+    if (!mask_of<V>(ends).any()) {
       last_pair = at;
       continue;
     }

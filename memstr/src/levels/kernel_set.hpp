@@ -42,12 +42,16 @@
 //                         agree
 //   mask(v)               of a vector whose bytes are each 0xFF or 0: the
 //                         lanes that hold 0xFF
-//   string_copies, string_fills
-//                         the lengths at which copies and fills beyond the
-//                         head/tail pairs run the string instructions
-//                         (string_instructions.hpp of the processor family)
-//                         in place of the aligned loop; fills long enough to
-//                         stream never do; empty where the family has none
+//
+// and a level whose comparisons set a mask register directly also
+//
+//   equal_mask(a, b)      mask(equal_bytes(a, b)) in one instruction; the
+//                         kernels then combine masks, not vectors
+//                         (ops/lane_compares.hpp)
+//
+// Where copies and fills run the string instructions in place of the
+// aligned loop is the processor's business, not the level's
+// (ops/string_thresholds.hpp).
 //
 // Like every header the kernels are built from, the levels' operations and
 // the kernels define their functions in an unnamed namespace: each file that
@@ -57,7 +61,7 @@
 // for all of them, and the one built for AVX2 could end up serving the SSE2
 // path.
 
-#include "dispatch/kernels.hpp"
+#include "dispatch/kernel_types.hpp"
 #include "kernels/compare.hpp"
 #include "kernels/copy.hpp"
 #include "kernels/fill.hpp"

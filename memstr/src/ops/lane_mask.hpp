@@ -80,6 +80,9 @@ class LaneMask {
   [[nodiscard, gnu::always_inline]] LaneMask operator&(LaneMask other) const noexcept {
     return LaneMask(bits_ & other.bits_);
   }
+  [[nodiscard, gnu::always_inline]] LaneMask operator|(LaneMask other) const noexcept {
+    return LaneMask(bits_ | other.bits_);
+  }
 
   // This mask's lanes, then those of `high`, as the mask of a pair.
   [[nodiscard, gnu::always_inline]] Pair followed_by(LaneMask high) const noexcept {

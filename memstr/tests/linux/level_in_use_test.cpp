@@ -59,7 +59,8 @@ TEST(VectorLevelInUse, StrlenReadsAVectorOfTheChosenLevelsWidth) {
   };
   const Case cases[] = {{VectorLevel::portable16, false}, {VectorLevel::portable32, true},
                         {VectorLevel::portable64, true},  {VectorLevel::sse2, false},
-                        {VectorLevel::avx2, true},        {VectorLevel::neon, false}};
+                        {VectorLevel::avx2, true},        {VectorLevel::avx512, true},
+                        {VectorLevel::neon, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(memstr::vector_level_name(c.level));
     if (!memstr::use_vector_level(c.level)) continue;

@@ -11,7 +11,6 @@
 
 #include "ops/lane_mask.hpp"
 #include "ops/last_byte_scan.hpp"
-#include "ops/length_range.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -24,8 +23,6 @@ struct Neon {
   // Not measured: its three-operand instructions keep a vector for later
   // without a copy, as AVX2's do.
   static constexpr LastByteScan last_byte_scan = LastByteScan::later;
-  static constexpr LengthRange string_copies{};
-  static constexpr LengthRange string_fills{};
 
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept { return vld1q_u8(p); }
   [[gnu::always_inline]] static Vec load_once(const unsigned char* p) noexcept { return load(p); }

@@ -1,8 +1,9 @@
-// A processor family without string instructions the kernels use.
+// A processor family without string instructions the kernels use: the
+// loops at every length, streaming from the common footprint.
 #include "dispatch/processor.hpp"
 
 namespace memstr::detail {
 
-bool processor_has_fast_strings() noexcept { return false; }
+StringThresholds string_thresholds(VectorLevel /*level*/) noexcept { return {}; }
 
 }  // namespace memstr::detail

@@ -19,7 +19,6 @@
 
 #include "ops/lane_mask.hpp"
 #include "ops/last_byte_scan.hpp"
-#include "ops/length_range.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -41,8 +40,6 @@ struct Portable {
   using Half = Portable<N / 2>;
   using Mask = LaneMask<std::conditional_t<N <= 32, std::uint32_t, std::uint64_t>, N, 1>;
   static constexpr LastByteScan last_byte_scan = LastByteScan::later;
-  static constexpr LengthRange string_copies{};
-  static constexpr LengthRange string_fills{};
 
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return *reinterpret_cast<const UnalignedVec*>(p);

@@ -1,8 +1,8 @@
 #pragma once
 
 // A processor without string instructions for copies and fills: the
-// portable loops stand in for them. No level of such a processor gives
-// string_copies or string_fills a length, so the kernels never reach them.
+// portable loops stand in for them. Its family gives the string
+// instructions no lengths (features.cpp), so the kernels never reach them.
 
 #include <cstddef>
 #include <cstdint>

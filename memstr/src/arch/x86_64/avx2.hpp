@@ -10,7 +10,6 @@
 
 #include "ops/lane_mask.hpp"
 #include "ops/last_byte_scan.hpp"
-#include "ops/length_range.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -20,11 +19,6 @@ struct Avx2 {
   static constexpr std::size_t width = 32;
   using Mask = LaneMask<std::uint32_t, 32, 1>;
   static constexpr LastByteScan last_byte_scan = LastByteScan::later;
-  // Its 32-byte stores keep ahead of the string instructions: on an AMD
-  // Zen 3 the loop copies and fills 2 KiB to 1 MiB as fast as they do or
-  // up to twice as fast.
-  static constexpr LengthRange string_copies{};
-  static constexpr LengthRange string_fills{};
 
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));

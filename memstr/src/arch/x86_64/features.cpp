@@ -13,16 +13,26 @@ bool processor_has_avx2() noexcept {
   return static_cast<bool>(__builtin_cpu_supports("avx2"));
 }
 
-// Its ERMS feature. A processor without leaf 7 gives no answer, which
-// leaves `b` at 0.
-bool processor_has_fast_strings() noexcept {
+// Asked of CPUID and XGETBV here rather than of the compiler's runtime, whose
+// answer for AVX-512 depends on its version testing the registers' state.
+bool processor_has_avx512() noexcept {
   unsigned a = 0;
   unsigned b = 0;
   unsigned c = 0;
   unsigned d = 0;
-  constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
+  constexpr unsigned osxsave = 1U << 27;  // CPUID leaf 1, ECX
+  if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & osxsave) == 0) return false;
+  // XCR0's SSE, AVX, opmask, lower and upper ZMM state.
+  constexpr unsigned zmm_state = 0xe6;
+  unsigned low = 0;
+  unsigned high = 0;
+  asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  if ((low & zmm_state) != zmm_state) return false;
+  // CPUID leaf 7, EBX: AVX-512F, AVX-512BW, AVX-512VL, BMI2.
+  constexpr unsigned wanted = 1U << 16 | 1U << 30 | 1U << 31 | 1U << 8;
+  b = 0;
   __get_cpuid_count(7, 0, &a, &b, &c, &d);
-  return (b & erms) != 0;
+  return (b & wanted) == wanted;
 }
 
 }  // namespace memstr::detail

@@ -14,4 +14,5 @@
   X(portable32, every_processor) \
   X(portable64, every_processor) \
   X(sse2, every_processor)       \
-  X(avx2, processor_has_avx2)
+  X(avx2, processor_has_avx2)    \
+  X(avx512, processor_has_avx512)

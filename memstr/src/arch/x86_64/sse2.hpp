@@ -10,7 +10,6 @@
 
 #include "ops/lane_mask.hpp"
 #include "ops/last_byte_scan.hpp"
-#include "ops/length_range.hpp"
 
 namespace memstr::detail {
 namespace {
@@ -22,14 +21,6 @@ struct Sse2 {
   // Its two-operand instructions cost the later scan a copy of each vector
   // it keeps.
   static constexpr LastByteScan last_byte_scan = LastByteScan::eager;
-  // On an AMD Zen 3, a loop of 16-byte stores falls behind the string
-  // instructions from a few KiB on: rep movsb copies 2 KiB to 1 MiB up to
-  // a quarter faster at every distance between the blocks, a destination
-  // just below an overlapping source included (not so at 1 KiB, nor
-  // everywhere at 4 MiB); rep stosq fills 4 KiB to 4 MiB 1.3 to 1.4 times
-  // as fast (not so at 2 KiB).
-  static constexpr LengthRange string_copies{std::size_t{2} << 10, std::size_t{2} << 20};
-  static constexpr LengthRange string_fills{std::size_t{4} << 10, SIZE_MAX};
 
   [[gnu::always_inline]] static Vec load(const unsigned char* p) noexcept {
     return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));

@@ -2,10 +2,9 @@
 
 // x86-64: the string instructions for copies and fills, `rep movsb` and
 // `rep stosq`: one instruction that the processor runs in cache-line-wide
-// pieces, which from a few KiB on outpaces a loop of 16-byte vector stores
-// on a processor with fast string operations (ops/fast_strings.hpp; the
-// kernels choose where, per level, from measurements: see each level's
-// string_copies and string_fills).
+// pieces, which from a few KiB on outpaces a loop of vector stores on some
+// processors: where, for each level, is the processor's own table
+// (arch/x86_64/string_thresholds.cpp).
 //
 // Both go forward only, and neither is seen by the sanitizers; the
 // guard-page tests check the bytes they touch, and hold the instructions to

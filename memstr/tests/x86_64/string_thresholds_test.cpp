@@ -1,0 +1,73 @@
+// x86-64: the thresholds each processor model gets at each level, from its
+// row of the table or, for a processor nobody measured, the loops.
+#include "arch/x86_64/string_thresholds.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "memstr/vector_level.hpp"
+
+namespace {
+
+using memstr::VectorLevel;
+using memstr::detail::ProcessorModel;
+using memstr::detail::Vendor;
+
+constexpr std::size_t kib = 1024;
+constexpr std::size_t mib = 1024 * kib;
+constexpr std::size_t streaming = 24 * mib;
+
+TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops) {
+  using memstr::detail::StringThresholds;
+  struct Case {
+    const char* name;
+    ProcessorModel processor;
+    VectorLevel level;
+    StringThresholds wanted;
+  };
+  constexpr StringThresholds loops{};
+  constexpr StringThresholds zen5{{28 * kib, 8 * mib}, 64, {}};
+  const Case cases[] = {
+      {"Zen 3 at SSE2",
+       {Vendor::amd, 0x19, 0x21, true},
+       VectorLevel::sse2,
+       {{2 * kib, 2 * mib}, 0, {4 * kib, SIZE_MAX}}},
+      {"Zen 3 at AVX2", {Vendor::amd, 0x19, 0x01, true}, VectorLevel::avx2, loops},
+      {"Zen 4 at SSE2", {Vendor::amd, 0x19, 0x61, true}, VectorLevel::sse2, loops},
+      {"Zen 4 at AVX-512", {Vendor::amd, 0x19, 0x11, true}, VectorLevel::avx512, loops},
+      {"Zen 5 at SSE2",
+       {Vendor::amd, 0x1a, 0x02, true},
+       VectorLevel::sse2,
+       {{4 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}}},
+      {"Zen 5 at AVX2", {Vendor::amd, 0x1a, 0x44, true}, VectorLevel::avx2, zen5},
+      {"Zen 5 at AVX-512", {Vendor::amd, 0x1a, 0x02, true}, VectorLevel::avx512, zen5},
+      {"Zen 5 at a portable level",
+       {Vendor::amd, 0x1a, 0x02, true},
+       VectorLevel::portable64,
+       loops},
+      {"Zen 5 reporting no ERMS", {Vendor::amd, 0x1a, 0x02, false}, VectorLevel::avx512, loops},
+      {"a Zen 3 model number of another vendor",
+       {Vendor::intel, 0x19, 0x21, true},
+       VectorLevel::sse2,
+       loops},
+      {"an Intel processor", {Vendor::intel, 0x6, 0x8f, true}, VectorLevel::avx512, loops},
+      {"a processor of no known vendor",
+       {Vendor::other, 0x1a, 0x02, true},
+       VectorLevel::avx2,
+       loops},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StringThresholds t = memstr::detail::thresholds_for(c.processor, c.level);
+    EXPECT_EQ(t.copies.from, c.wanted.copies.from);
+    EXPECT_EQ(t.copies.below, c.wanted.copies.below);
+    EXPECT_EQ(t.copy_distance_from, c.wanted.copy_distance_from);
+    EXPECT_EQ(t.fills.from, c.wanted.fills.from);
+    EXPECT_EQ(t.fills.below, c.wanted.fills.below);
+    EXPECT_EQ(t.streaming_footprint, streaming);
+  }
+}
+
+}  // namespace
