@@ -40,7 +40,7 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
       {"Zen 5 at SSE2",
        {Vendor::amd, 0x1a, 0x02, true},
        VectorLevel::sse2,
-       {{4 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}}},
+       {{2 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}}},
       {"Zen 5 at AVX2", {Vendor::amd, 0x1a, 0x44, true}, VectorLevel::avx2, zen5},
       {"Zen 5 at AVX-512", {Vendor::amd, 0x1a, 0x02, true}, VectorLevel::avx512, zen5},
       {"Zen 5 at a portable level",

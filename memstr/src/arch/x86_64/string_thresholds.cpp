@@ -45,10 +45,11 @@ constexpr StringThresholds zen3_sse2{{2 * kib, 2 * mib}, 0, {4 * kib, SIZE_MAX}}
 // slower at 2 KiB. Measured up to 8 MiB, where copies are near streaming.
 // rep stosq fills no faster than the 32-byte loop below 4 MiB: never. Against
 // the 16-byte loop, 1.5 to 2 times slower than the 32-byte one, rep movsb
-// copies faster from 4 KiB on, and rep stosq fills as fast or a little
-// faster from 8 KiB on.
+// copies faster from 2 KiB on (bench/compare at 2 KiB: 1.5-1.6 times the C
+// library's time with it, 2.0-2.9 without), and rep stosq fills as fast or
+// a little faster from 8 KiB on.
 constexpr StringThresholds zen5_copies{{28 * kib, 8 * mib}, 64, {}};
-constexpr StringThresholds zen5_sse2{{4 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}};
+constexpr StringThresholds zen5_sse2{{2 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}};
 
 // Family and model numbers from AMD's own listing of its processors.
 constexpr ModelRow rows[] = {
