@@ -17,7 +17,7 @@ void store_threshold(std::size_t& field, std::size_t value) noexcept {
 }
 
 void install_thresholds(VectorLevel level) noexcept {
-  const StringThresholds thresholds = string_thresholds(level);
+  const StringThresholds& thresholds = string_thresholds(level);
   store_threshold(thresholds_in_use.copies.from, thresholds.copies.from);
   store_threshold(thresholds_in_use.copies.below, thresholds.copies.below);
   store_threshold(thresholds_in_use.copy_distance_from, thresholds.copy_distance_from);

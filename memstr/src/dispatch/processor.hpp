@@ -13,7 +13,7 @@ namespace memstr::detail {
 
 // Where this processor's copies and fills at `level` run the string
 // instructions and stream (ops/string_thresholds.hpp).
-StringThresholds string_thresholds(VectorLevel level) noexcept;
+const StringThresholds& string_thresholds(VectorLevel level) noexcept;
 
 // The test of a level every processor of the family has.
 constexpr bool every_processor() noexcept { return true; }

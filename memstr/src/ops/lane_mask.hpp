@@ -36,8 +36,11 @@ class LaneMask {
       std::conditional_t<2 * lanes * lane_bits <= 64, LaneMask<std::uint64_t, 2 * lanes, lane_bits>,
                          MaskPair<LaneMask>>;
 
-  // No lane set.
-  constexpr LaneMask() noexcept = default;
+  // No lane set. Written out rather than defaulted: a defaulted one makes
+  // `{}` zero the object before constructing it, which clang at -O0 does by
+  // calling memset, one of the routines this module defines.
+  // NOLINTNEXTLINE(modernize-use-equals-default)
+  constexpr LaneMask() noexcept {}
   constexpr explicit LaneMask(Bits bits) noexcept : bits_(bits) {}
   // Every lane set.
   static constexpr LaneMask every() noexcept { return LaneMask(full); }

@@ -60,7 +60,7 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const StringThresholds t = memstr::detail::thresholds_for(c.processor, c.level);
+    const StringThresholds& t = memstr::detail::thresholds_for(c.processor, c.level);
     EXPECT_EQ(t.copies.from, c.wanted.copies.from);
     EXPECT_EQ(t.copies.below, c.wanted.copies.below);
     EXPECT_EQ(t.copy_distance_from, c.wanted.copy_distance_from);

@@ -4,6 +4,9 @@
 
 namespace memstr::detail {
 
-StringThresholds string_thresholds(VectorLevel /*level*/) noexcept { return {}; }
+const StringThresholds& string_thresholds(VectorLevel /*level*/) noexcept {
+  static constexpr StringThresholds loops_only{};
+  return loops_only;
+}
 
 }  // namespace memstr::detail

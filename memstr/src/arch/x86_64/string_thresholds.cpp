@@ -92,7 +92,7 @@ ProcessorModel this_processor() noexcept {
   return processor;
 }
 
-StringThresholds thresholds_for(const ProcessorModel& processor, VectorLevel level) noexcept {
+const StringThresholds& thresholds_for(const ProcessorModel& processor, VectorLevel level) noexcept {
   if (!processor.fast_strings) return loops_only;
   for (const ModelRow& row : rows) {
     if (row.vendor != processor.vendor || row.family != processor.family ||
@@ -109,7 +109,7 @@ StringThresholds thresholds_for(const ProcessorModel& processor, VectorLevel lev
   return loops_only;
 }
 
-StringThresholds string_thresholds(VectorLevel level) noexcept {
+const StringThresholds& string_thresholds(VectorLevel level) noexcept {
   return thresholds_for(this_processor(), level);
 }
 

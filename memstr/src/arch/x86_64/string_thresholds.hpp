@@ -26,6 +26,6 @@ ProcessorModel this_processor() noexcept;
 
 // The thresholds for `level` on `processor`: its row of the table where it
 // has one and reports fast string instructions, else the loops.
-StringThresholds thresholds_for(const ProcessorModel& processor, VectorLevel level) noexcept;
+const StringThresholds& thresholds_for(const ProcessorModel& processor, VectorLevel level) noexcept;
 
 }  // namespace memstr::detail
