@@ -92,7 +92,8 @@ ProcessorModel this_processor() noexcept {
   return processor;
 }
 
-const StringThresholds& thresholds_for(const ProcessorModel& processor, VectorLevel level) noexcept {
+const StringThresholds& thresholds_for(const ProcessorModel& processor,
+                                       VectorLevel level) noexcept {
   if (!processor.fast_strings) return loops_only;
   for (const ModelRow& row : rows) {
     if (row.vendor != processor.vendor || row.family != processor.family ||
