@@ -220,14 +220,19 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   };
   // The first vector: where the string starts if that stays in its page,
   // else the aligned one holding the start, with the bits of the bytes
-  // before it shifted out.
+  // before it shifted out. A string that ends in it, or in the next, is
+  // laid out as the fall-through, so that a short string reaches its result
+  // without a taken branch; a longer one takes one or two, beside its
+  // loop's. (Left to itself, GCC moves these returns past the pair loop.)
   const unsigned char* at = aligned_down(start, w);
   typename V::Vec v0;
   std::size_t skipped = 0;
   if (fits_in_page(start, w)) {
     v0 = V::load_once(start);
     const auto ends = zero_mask<V>(v0);
-    if (ends.any()) return last_from(start, matches(v0) & ends.up_to_first());
+    if (ends.any()) [[likely]] {
+      return last_from(start, matches(v0) & ends.up_to_first());
+    }
   } else {
     v0 = V::load_once(at);
     skipped = static_cast<std::size_t>(start - at);
@@ -255,7 +260,7 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   {
     const typename V::Vec v1 = V::load_once(at);
     const auto ends1 = zero_mask<V>(v1);
-    if (ends1.any()) {
+    if (ends1.any()) [[likely]] {
       const auto found = matches(v1) & ends1.up_to_first();
       return found.any() ? last_from(at, found) : last_from(start, in_first());
     }

@@ -50,9 +50,14 @@ class LaneMask {
 
   // The lowest lane set; any() must hold.
   [[nodiscard, gnu::always_inline]] std::size_t first() const noexcept {
-    // Through unsigned, which widens for free: the bit scan's int result
-    // would otherwise be sign-extended.
-    return static_cast<unsigned>(__builtin_ctzll(bits_)) / lane_bits;
+    // The scan of the mask's own width: a 32-bit mask scanned as 64 bits is
+    // widened first, which keeps GCC from merging the kernels' blocks that
+    // end in a scan and moves their loops off the alignment they had.
+    if constexpr (sizeof(Bits) == 4) {
+      return static_cast<unsigned>(__builtin_ctz(bits_)) / lane_bits;
+    } else {
+      return static_cast<unsigned>(__builtin_ctzll(bits_)) / lane_bits;
+    }
   }
   // The lowest lane clear; all() must not hold.
   [[nodiscard, gnu::always_inline]] std::size_t first_clear() const noexcept {
