@@ -124,12 +124,12 @@ struct Terminal {
 };
 
 template <typename F>
-class SpecialFiles : public testing::Test {};
-TYPED_TEST_SUITE(SpecialFiles, fileio_test::BothClasses);
+class StreamsAndDevices : public testing::Test {};
+TYPED_TEST_SUITE(StreamsAndDevices, fileio_test::BothClasses);
 
 enum class Peer { none, reader, writer };
 
-TYPED_TEST(SpecialFiles, AFifoOpensAtOnceInEveryModeWithOrWithoutItsOtherEnd) {
+TYPED_TEST(StreamsAndDevices, AFifoOpensAtOnceInEveryModeWithOrWithoutItsOtherEnd) {
   struct Case {
     std::int32_t mode;
     Peer peer;
@@ -187,7 +187,7 @@ TYPED_TEST(SpecialFiles, AFifoOpensAtOnceInEveryModeWithOrWithoutItsOtherEnd) {
 
 // The open does not wait, but what follows it does, as before: a read for
 // bytes a writer has yet to send, and a write larger than the pipe holds.
-TYPED_TEST(SpecialFiles, ReadsAndWritesOfAFifoStillWaitForItsOtherEnd) {
+TYPED_TEST(StreamsAndDevices, ReadsAndWritesOfAFifoStillWaitForItsOtherEnd) {
   const Deadline deadline("a read or write of a FIFO");
   Fifo to_read;
   to_read.open_writer("");
@@ -230,7 +230,7 @@ TYPED_TEST(SpecialFiles, ReadsAndWritesOfAFifoStillWaitForItsOtherEnd) {
 // Whatever POSIX gives as their size, pipes, FIFOs and devices have none,
 // and many /proc files give 0 whatever they hold: read_all reads them for
 // its capacity, as it reads an empty file, which gives nothing.
-TYPED_TEST(SpecialFiles, ReadAllOfAFileWithoutATrueSizeReadsForTheCapacity) {
+TYPED_TEST(StreamsAndDevices, ReadAllOfAFileWithoutATrueSizeReadsForTheCapacity) {
   std::ifstream version_file("/proc/version", std::ios::binary);
   const std::string version((std::istreambuf_iterator<char>(version_file)),
                             std::istreambuf_iterator<char>());
@@ -275,7 +275,7 @@ TYPED_TEST(SpecialFiles, ReadAllOfAFileWithoutATrueSizeReadsForTheCapacity) {
 }
 
 // A pipe or a terminal has no end to move to: every write appends.
-TYPED_TEST(SpecialFiles, AnAppendOpenOfAPipeOrATerminalKeepsTheObject) {
+TYPED_TEST(StreamsAndDevices, AnAppendOpenOfAPipeOrATerminalKeepsTheObject) {
   for (const std::int32_t mode : {2, 5}) {
     {
       SCOPED_TRACE("a pipe, mode " + std::to_string(mode));
@@ -300,7 +300,7 @@ TYPED_TEST(SpecialFiles, AnAppendOpenOfAPipeOrATerminalKeepsTheObject) {
 }
 
 // fsync refuses what has nothing to synchronise; a flush of it succeeds.
-TYPED_TEST(SpecialFiles, AFlushAfterACompleteWriteToAPipeOrADeviceSucceeds) {
+TYPED_TEST(StreamsAndDevices, AFlushAfterACompleteWriteToAPipeOrADeviceSucceeds) {
   Fifo fifo;
   fifo.open_reader();
   const Pipe pipe;
