@@ -5,20 +5,12 @@
 // result is right, 1 when one is not.
 #include <cstdlib>
 
+#include "heap_string.hpp"
 #include "memstr/cstring.hpp"
 #include "memstr/memory.hpp"
 #include "memstr/vector_level.hpp"
 
 namespace {
-
-// A heap block of `length` + 1 bytes holding a string of `length` letters.
-char* heap_string(std::size_t length) {
-  auto* string = static_cast<char*>(std::malloc(length + 1));
-  if (string == nullptr) std::exit(1);
-  for (std::size_t i = 0; i < length; ++i) string[i] = static_cast<char>('a' + i % 26);
-  string[length] = '\0';
-  return string;
-}
 
 bool results_are_right(std::size_t length) {
   char* a = heap_string(length);

@@ -6,16 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "heap_string.hpp"
 
-// A heap block of `length` + 1 bytes holding a string of `length` letters.
-char* heap_string(std::size_t length) {
-  auto* string = static_cast<char*>(std::malloc(length + 1));
-  if (string == nullptr) std::exit(1);
-  for (std::size_t i = 0; i < length; ++i) string[i] = static_cast<char>('a' + i % 26);
-  string[length] = '\0';
-  return string;
-}
+namespace {
 
 bool results_are_right(std::size_t length) {
   char* a = heap_string(length);
