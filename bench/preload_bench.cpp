@@ -14,7 +14,9 @@
 //                                 of text
 // Each iteration runs the program both ways, in turn first, and times each
 // from its start to its exit; the counters plain_ms and preloaded_ms are
-// the median runs, ratio preloaded over plain (below 1: the library helps).
+// the median runs, ratio preloaded over plain (below 1: the library helps)
+// and pair_ratio the median of that ratio in each iteration's pair of runs,
+// which a spell of other work on the machine moves the least.
 // The programs' output goes to /dev/null.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -170,7 +172,7 @@ void register_program(const std::string& name, const std::vector<std::string>& c
                       Environments& environments) {
   benchmark::RegisterBenchmark(name.c_str(), compare, command, &environments.plain,
                                &environments.preloaded)
-      ->Iterations(10)
+      ->Iterations(20)
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
 }
