@@ -29,7 +29,8 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
     StringThresholds wanted;
   };
   constexpr StringThresholds loops{};
-  constexpr StringThresholds zen5{{28 * kib, 8 * mib}, 64, {}};
+  constexpr StringThresholds zen5_avx2{{22 * kib, 8 * mib}, 64, {}};
+  constexpr StringThresholds zen5_avx512{{24 * kib, 8 * mib}, 64, {}};
   const Case cases[] = {
       {"Zen 3 at SSE2",
        {Vendor::amd, 0x19, 0x21, true},
@@ -42,8 +43,8 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
        {Vendor::amd, 0x1a, 0x02, true},
        VectorLevel::sse2,
        {{2 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}}},
-      {"Zen 5 at AVX2", {Vendor::amd, 0x1a, 0x44, true}, VectorLevel::avx2, zen5},
-      {"Zen 5 at AVX-512", {Vendor::amd, 0x1a, 0x02, true}, VectorLevel::avx512, zen5},
+      {"Zen 5 at AVX2", {Vendor::amd, 0x1a, 0x44, true}, VectorLevel::avx2, zen5_avx2},
+      {"Zen 5 at AVX-512", {Vendor::amd, 0x1a, 0x02, true}, VectorLevel::avx512, zen5_avx512},
       {"Zen 5 at a portable level",
        {Vendor::amd, 0x1a, 0x02, true},
        VectorLevel::portable64,
