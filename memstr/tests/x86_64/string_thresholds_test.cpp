@@ -18,6 +18,7 @@ using memstr::detail::Vendor;
 
 constexpr std::size_t kib = 1024;
 constexpr std::size_t mib = 1024 * kib;
+constexpr std::size_t page = 4096;
 constexpr std::size_t streaming = 24 * mib;
 
 TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops) {
@@ -88,9 +89,9 @@ TEST(StringThresholds, CopiesRunTheStringInstructionAtTheRowsLengthsAndDistances
       {"the longest", 8 * mib - 1, 2048, true},
       {"past the longest", 8 * mib, 2048, false},
       {"the same offset in their pages", 28 * kib, 0, true},
-      {"the same offset, pages apart", 28 * kib, 3 * 4096, true},
+      {"the same offset, pages apart", 28 * kib, 3 * page, true},
       {"just past the source", 28 * kib, 1, false},
-      {"just past the source, pages apart", 28 * kib, 4096 + 63, false},
+      {"just past the source, pages apart", 28 * kib, page + 63, false},
       {"the least distance the row takes", 28 * kib, 64, true},
       {"just below the source", 28 * kib, SIZE_MAX, true},
   };
