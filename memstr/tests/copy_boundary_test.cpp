@@ -165,11 +165,14 @@ TEST_P(CopyBoundaries, CopiesAndMovesLargeBlocksAtOddAlignments) {
   }
 }
 
+// A whole page apart, the destination below the source runs the string
+// instruction forward over the overlap where the processor's row takes
+// that distance.
 TEST_P(CopyBoundaries, MemmoveMovesLargeOverlappingBlocks) {
   constexpr std::size_t length = (1 << 20) + 45;
   OverlappingMoves moves(length + length / 2);
-  for (const std::ptrdiff_t distance :
-       {std::ptrdiff_t{1}, std::ptrdiff_t{33}, std::ptrdiff_t{4097}, std::ptrdiff_t{length / 2}}) {
+  for (const std::ptrdiff_t distance : {std::ptrdiff_t{1}, std::ptrdiff_t{33}, std::ptrdiff_t{4096},
+                                        std::ptrdiff_t{4097}, std::ptrdiff_t{length / 2}}) {
     for (const std::ptrdiff_t signed_distance : {distance, -distance}) {
       for (const Placement placement : placements) {
         ASSERT_TRUE(moves.move(3, length, signed_distance, placement))

@@ -19,7 +19,10 @@ namespace memstr::detail {
 struct StringThresholds {
   // Forward copies of these lengths run the string instruction where the
   // destination lies at least copy_distance_from bytes past the source
-  // modulo the page size (0: at every distance).
+  // modulo the page size, or at the same offset in its page (0: at every
+  // distance). Where it is slow, it is so only with the destination just
+  // past the source: at the same offset it runs as fast as from
+  // copy_distance_from on.
   LengthRange copies;
   std::size_t copy_distance_from = 0;
   // Fills of these lengths run the string instruction, streaming ones never.
@@ -48,8 +51,11 @@ namespace {
 [[gnu::always_inline]] inline bool copies_by_string_instruction(std::size_t count,
                                                                 std::size_t distance) noexcept {
   const StringThresholds& t = thresholds_in_use;
+  // 1 to 4096 for the distances past a multiple of the page size, 0 itself
+  // taken as 4096: past every copy_distance_from.
+  const std::size_t distance_in_page = (distance - 1) % 4096 + 1;
   return count >= read_threshold(t.copies.from) && count < read_threshold(t.copies.below) &&
-         distance % 4096 >= read_threshold(t.copy_distance_from);
+         distance_in_page >= read_threshold(t.copy_distance_from);
 }
 
 [[gnu::always_inline]] inline bool fills_by_string_instruction(std::size_t count) noexcept {

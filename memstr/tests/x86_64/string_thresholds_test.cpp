@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "memstr/vector_level.hpp"
+#include "ops/string_thresholds.hpp"
 
 namespace {
 
@@ -17,6 +18,7 @@ using memstr::detail::Vendor;
 
 constexpr std::size_t kib = 1024;
 constexpr std::size_t mib = 1024 * kib;
+constexpr std::size_t page = 4096;
 constexpr std::size_t streaming = 24 * mib;
 
 TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops) {
@@ -28,7 +30,8 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
     StringThresholds wanted;
   };
   constexpr StringThresholds loops{};
-  constexpr StringThresholds zen5{{28 * kib, 8 * mib}, 64, {}};
+  constexpr StringThresholds zen5_avx2{{22 * kib, 8 * mib}, 64, {}};
+  constexpr StringThresholds zen5_avx512{{24 * kib, 8 * mib}, 64, {}};
   const Case cases[] = {
       {"Zen 3 at SSE2",
        {Vendor::amd, 0x19, 0x21, true},
@@ -41,8 +44,8 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
        {Vendor::amd, 0x1a, 0x02, true},
        VectorLevel::sse2,
        {{2 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}}},
-      {"Zen 5 at AVX2", {Vendor::amd, 0x1a, 0x44, true}, VectorLevel::avx2, zen5},
-      {"Zen 5 at AVX-512", {Vendor::amd, 0x1a, 0x02, true}, VectorLevel::avx512, zen5},
+      {"Zen 5 at AVX2", {Vendor::amd, 0x1a, 0x44, true}, VectorLevel::avx2, zen5_avx2},
+      {"Zen 5 at AVX-512", {Vendor::amd, 0x1a, 0x02, true}, VectorLevel::avx512, zen5_avx512},
       {"Zen 5 at a portable level",
        {Vendor::amd, 0x1a, 0x02, true},
        VectorLevel::portable64,
@@ -68,6 +71,40 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
     EXPECT_EQ(t.fills.below, c.wanted.fills.below);
     EXPECT_EQ(t.streaming_footprint, streaming);
   }
+}
+
+// A copy's length and the destination's distance past the source, modulo
+// the address space, against a row that avoids the distances just past 0.
+TEST(StringThresholds, CopiesRunTheStringInstructionAtTheRowsLengthsAndDistances) {
+  using memstr::detail::thresholds_in_use;
+  struct Case {
+    const char* name;
+    std::size_t count;
+    std::size_t distance;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {"the shortest, far apart", 28 * kib, 2048, true},
+      {"one byte shorter", 28 * kib - 1, 2048, false},
+      {"the longest", 8 * mib - 1, 2048, true},
+      {"past the longest", 8 * mib, 2048, false},
+      {"the same offset in their pages", 28 * kib, 0, true},
+      {"the same offset, pages apart", 28 * kib, 3 * page, true},
+      {"just past the source", 28 * kib, 1, false},
+      {"just past the source, pages apart", 28 * kib, page + 63, false},
+      {"the least distance the row takes", 28 * kib, 64, true},
+      {"just below the source", 28 * kib, SIZE_MAX, true},
+  };
+  const memstr::detail::StringThresholds saved = thresholds_in_use;
+  thresholds_in_use = {{28 * kib, 8 * mib}, 64, {}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(memstr::detail::copies_by_string_instruction(c.count, c.distance), c.wanted);
+  }
+  thresholds_in_use.copy_distance_from = 0;
+  EXPECT_TRUE(memstr::detail::copies_by_string_instruction(28 * kib, 1))
+      << "a row with no least distance takes every one";
+  thresholds_in_use = saved;
 }
 
 }  // namespace

@@ -38,17 +38,25 @@ constexpr StringThresholds loops_only{};
 // to 1 MiB as fast as they do or up to twice as fast.
 constexpr StringThresholds zen3_sse2{{2 * kib, 2 * mib}, 0, {4 * kib, SIZE_MAX}};
 
-// Zen 5, at every level: rep movsb copies from 28 KiB on in 0.54 to 0.82
-// of the 32-byte loop's time, and in less than the 64-byte loop's, where
-// the destination does not lie just past the source modulo 4096 (at such
-// distances it gains only at 0); below 20 KiB it loses, up to 2.5 times
-// slower at 2 KiB. Measured up to 8 MiB, where copies are near streaming.
-// rep stosq fills no faster than the 32-byte loop below 4 MiB: never. Against
-// the 16-byte loop, 1.5 to 2 times slower than the 32-byte one, rep movsb
+// Zen 5: rep movsb copies from 28 KiB on in 0.54 to 0.82 of the 32-byte
+// loop's time, and in less than the 64-byte loop's, where the destination
+// does not lie just past the source modulo 4096 (at such distances it
+// gains only at 0); below 20 KiB it loses, up to 2.5 times slower at 2 KiB.
+// Measured up to 8 MiB, where copies are near streaming. Between, where a
+// block and its source stop fitting in the 48 KiB first-level cache
+// together (on a family 1Ah model 2, the destination 2048 or 3968 bytes
+// past the source modulo 4096, at three alignments): against the 32-byte
+// loop it takes 0.98 to 1.33 times its time at 20 KiB and 0.44 to 0.95
+// from 22 KiB on; against the 64-byte loop 1.2 to 1.7 at 20 KiB, 1.0 to
+// 1.2 at 22 KiB, 0.84 to 1.27 at 24 KiB (slower only where the two blocks
+// lie alike against a cache line) and 0.71 to 0.83 at 26 KiB. rep stosq
+// fills no faster than the 32-byte loop below 4 MiB: never. Against the
+// 16-byte loop, 1.5 to 2 times slower than the 32-byte one, rep movsb
 // copies faster from 2 KiB on (bench/compare at 2 KiB: 1.5-1.6 times the C
 // library's time with it, 2.0-2.9 without), and rep stosq fills as fast or
 // a little faster from 8 KiB on.
-constexpr StringThresholds zen5_copies{{28 * kib, 8 * mib}, 64, {}};
+constexpr StringThresholds zen5_avx2{{22 * kib, 8 * mib}, 64, {}};
+constexpr StringThresholds zen5_avx512{{24 * kib, 8 * mib}, 64, {}};
 constexpr StringThresholds zen5_sse2{{2 * kib, 8 * mib}, 64, {8 * kib, SIZE_MAX}};
 
 // Family and model numbers from AMD's own listing of its processors.
@@ -64,7 +72,7 @@ constexpr ModelRow rows[] = {
     {Vendor::amd, 0x19, 0x60, 0x7f, loops_only, loops_only, loops_only},
     {Vendor::amd, 0x19, 0xa0, 0xaf, loops_only, loops_only, loops_only},
     // Zen 5: every model of family 1Ah.
-    {Vendor::amd, 0x1a, 0x00, 0xff, zen5_sse2, zen5_copies, zen5_copies},
+    {Vendor::amd, 0x1a, 0x00, 0xff, zen5_sse2, zen5_avx2, zen5_avx512},
 };
 
 }  // namespace
