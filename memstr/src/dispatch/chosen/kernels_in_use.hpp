@@ -21,7 +21,15 @@ struct ActiveKernels {
   MEMSTR_KERNEL_TABLE(MEMSTR_ACTIVE_KERNEL)
 #undef MEMSTR_ACTIVE_KERNEL
 };
+// Hidden from other modules where the object format has visibility (ELF):
+// within a shared library a routine then reads its pointer at a fixed
+// distance from its own code, not through the global offset table, one
+// instruction fewer before every jump to a kernel.
+#if defined(__ELF__)
+[[gnu::visibility("hidden")]] extern ActiveKernels active_kernels;
+#else
 extern ActiveKernels active_kernels;
+#endif
 
 // NOLINTEND(bugprone-macro-parentheses)
 
