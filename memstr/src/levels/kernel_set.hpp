@@ -49,6 +49,14 @@
 //                         kernels then combine masks, not vectors
 //                         (ops/lane_compares.hpp)
 //
+// and a level whose stores take a mask of lanes also
+//
+//   store_first(p, v, count)
+//                         the first `count` bytes of v (at most `width`)
+//                         alone, the other lanes untouched and never
+//                         faulting; a build fixed at the level takes it for
+//                         memset's short path (ops/masked_stores.hpp)
+//
 // Where copies and fills run the string instructions in place of the
 // aligned loop is the processor's business, not the level's
 // (ops/string_thresholds.hpp).

@@ -1,9 +1,9 @@
 #pragma once
 
 // x86-64: the vector operations for AVX-512 (F, BW and VL, with BMI2):
-// 64-byte vectors whose comparisons set a mask register, and the 32-byte
-// EVEX form as their half. Only avx512.cpp, built with those extensions
-// enabled, includes this.
+// 64-byte vectors whose comparisons set a mask register and whose stores
+// may take one, and the 32-byte EVEX form as their half. Only avx512.cpp,
+// built with those extensions enabled, includes this.
 
 #include <immintrin.h>
 
@@ -60,6 +60,18 @@ struct Avx512 {
   static Vec either(Vec a, Vec b) noexcept { return _mm512_or_si512(a, b); }
   static Vec differing_bits(Vec a, Vec b) noexcept { return _mm512_xor_si512(a, b); }
   static Mask mask(Vec v) noexcept { return Mask(_mm512_movepi8_mask(v)); }
+  // The first `count` bytes (at most 64) alone, in one masked store
+  // (ops/masked_stores.hpp).
+  static void store_first(unsigned char* p, Vec v, std::size_t count) noexcept {
+    _mm512_mask_storeu_epi8(p, first_lanes(count), v);
+  }
+
+ private:
+  // A lane for each of the first `count` bytes: bzhi clears the bits from
+  // `count` on, none where it is 64.
+  static __mmask64 first_lanes(std::size_t count) noexcept {
+    return _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
+  }
 };
 
 }  // namespace
