@@ -5,11 +5,12 @@
 // vector width, blocks of growing size from the start and a tail ending at
 // `count` up to longest_head_tail<V>, the aligned loop beyond it. Past one
 // vector every load lies within both blocks: a tail overlaps bytes already
-// found equal. The one vector reads past the blocks' ends, never into a
+// found equal. The one vector may read past the blocks' ends, never into a
 // page they do not reach, and is not instrumented for AddressSanitizer,
 // which would report those bytes (kernels/string_scan.hpp says the same of
 // the string kernels).
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -64,13 +65,34 @@ template <class V>
   return stop != no_difference ? byte_difference(a[stop], b[stop]) : 0;
 }
 
+// A level that loads the first bytes of a block alone (V::load_first:
+// AVX-512's masked load), 0 in the lanes past them: its one vector then
+// reads no byte past the blocks, and a load whose first bytes lie in one
+// cache line costs no more for the next.
+template <class V>
+concept loads_first_bytes = requires(const unsigned char* p) {
+  { V::load_first(p, std::size_t{}) } -> std::same_as<typename V::Vec>;
+};
+
 // At most one vector, where the whole vectors at `a` and `b` lie in their
 // pages: one comparison of every lane, of which only the first `count`
-// count. The lanes past `count` are read but never change the result.
+// count. Lanes past `count` agree where the level loads the first bytes
+// alone, and otherwise are read but never change the result.
+template <class V>
+[[gnu::always_inline]] inline typename V::Vec load_block_start(
+    const unsigned char* p, [[maybe_unused]] std::size_t count) noexcept {
+  if constexpr (loads_first_bytes<V>) {
+    return V::load_first(p, count);
+  } else {
+    return V::load(p);
+  }
+}
+
 template <class V>
 [[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline std::int32_t
 compare_in_one_vector(const unsigned char* a, const unsigned char* b, std::size_t count) noexcept {
-  const std::size_t at = equal_mask<V>(V::load(a), V::load(b)).set_prefix();
+  const std::size_t at =
+      equal_mask<V>(load_block_start<V>(a, count), load_block_start<V>(b, count)).set_prefix();
   if (at >= count) [[likely]] {
     return 0;
   }
@@ -101,31 +123,34 @@ template <class V>
       [&] { return compare_first_middle_last(a, b, count); });
 }
 
-// Every length but those the kernel compares itself: the blocks of growing
-// size and the aligned loop, and the lengths up to one vector whose vectors
-// would run into the next page, as the routines' short sizes are. A
-// function of its own, which the kernel jumps to: the kernel's short path
-// then saves no registers for this one's, nor aligns the stack for its
-// spills.
-//
-// Up to longest_head_tail<V>, each block from the start is compared once:
-// 1, 2, then 4 vectors, and after each the test whether a tail of that size
-// ending at `count` covers the rest. The shortest run straight through from
-// the entry to their tail, since the shorter a block the more a taken branch
-// costs it.
+// Up to one vector, where a vector of either block would run into the next
+// page: as the routines' short sizes are compared, or past short_limit by a
+// pair of half vectors. A function of its own, which the kernel jumps to:
+// with its ladder inlined, GCC would save registers and align the stack on
+// the kernel's entry, for every length.
 template <class V>
-[[gnu::noinline]] std::int32_t compare_beyond_one_vector(const unsigned char* a,
-                                                         const unsigned char* b,
-                                                         std::size_t count) noexcept {
+[[gnu::noinline]] std::int32_t compare_at_page_end(const unsigned char* a, const unsigned char* b,
+                                                   std::size_t count) noexcept {
+  if constexpr (V::width > short_limit) {
+    if (count > short_limit) return compare_head_tail<Vectors<typename V::Half, 1>>(a, b, count);
+  }
+  return compare_short(a, b, count);
+}
+
+// Longer than one vector and than short_limit. Up to longest_head_tail<V>,
+// each block from the start is compared once: 1, 2, then 4 vectors, and
+// after each the test whether a tail of that size ending at `count` covers
+// the rest. The shortest run straight through from the entry to their tail,
+// since the shorter a block the more a taken branch costs it.
+template <class V>
+[[gnu::always_inline]] inline std::int32_t compare_past_one_vector(const unsigned char* a,
+                                                                   const unsigned char* b,
+                                                                   std::size_t count) noexcept {
   constexpr std::size_t w = V::width;
   static_assert(longest_head_tail<V> == 8 * w);
   static_assert(ladders_cover<V>(), "the ladder leaves lengths of this width uncovered");
-  if (count <= short_limit) return compare_short(a, b, count);
   if (count > longest_head_tail<V>) return compare_forward<V>(a, b, count);
   std::size_t at = 0;
-  if constexpr (w > short_limit) {
-    if (count <= w) return compare_head_tail<Vectors<typename V::Half, 1>>(a, b, count);
-  }
   if constexpr (2 * w > short_limit) {
     at = difference_in_block<Vectors<V, 1>>(a, b, 0);
     if (at != no_difference) [[unlikely]] {
@@ -153,9 +178,9 @@ template <class V>
 }
 
 // Up to one vector, where those of both blocks lie in their pages, one
-// comparison of a vector of each; past one vector up to short_limit bytes,
-// where a vector is shorter than that, a pair of vectors; everything else in
-// a function of its own.
+// comparison of a vector of each, and otherwise a function of its own; past
+// one vector up to short_limit bytes, where a vector is shorter than that, a
+// pair of vectors; then the growing blocks and the aligned loop.
 template <class V>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::int32_t compare_kernel(
     const void* first, const void* second, std::size_t count) noexcept {
@@ -163,18 +188,22 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::int32_t compare_kerne
   const auto* b = static_cast<const unsigned char*>(second);
   constexpr std::size_t w = V::width;
   static_assert(short_limit <= 2 * w, "one pair of vectors must cover the short sizes past one");
-  // A count of 0 reads nothing: less 1, it wraps to the longest length,
-  // and so goes where the lengths past short_limit do, to the function
-  // that compares it as the routines' short sizes.
+  // One test takes 1 to w bytes; a count of 0, which reads nothing, wraps
+  // round to the longest and is told apart only past it.
   const std::size_t last = count - 1;
   if (last < w) [[likely]] {
     if (vectors_fit_in_pages<V>(a, b)) [[likely]] {
       return compare_in_one_vector<V>(a, b, count);
     }
-  } else if (w < short_limit && last < short_limit) [[likely]] {
-    return compare_head_tail<Vectors<V, 1>>(a, b, count);
+    return compare_at_page_end<V>(a, b, count);
   }
-  return compare_beyond_one_vector<V>(a, b, count);
+  if (count == 0) return 0;
+  if constexpr (w < short_limit) {
+    if (count <= short_limit) [[likely]] {
+      return compare_head_tail<Vectors<V, 1>>(a, b, count);
+    }
+  }
+  return compare_past_one_vector<V>(a, b, count);
 }
 
 }  // namespace
