@@ -1,8 +1,7 @@
-// Runs memstr's string routines, and memcmp over the strings' letters, over
-// strings that fill their heap blocks exactly, at every level the processor
-// has, and checks their results, so that under valgrind their reads past a
-// terminator, or memcmp's past the letters, run past a block's end, some
-// into the next block, which nothing has written. Exits 0 when every
+// Runs memstr's string routines over strings that fill their heap blocks
+// exactly, at every level the processor has, and checks their results, so
+// that under valgrind their reads past a terminator run past a block's end,
+// some into the next block, which nothing has written. Exits 0 when every
 // result is right, 1 when one is not.
 #include <cstdlib>
 
@@ -19,12 +18,11 @@ bool results_are_right(std::size_t length) {
   void* const unwritten = std::malloc(length + 1);
   const char* const last_a = length == 0 ? nullptr : a + (length - 1) / 26 * 26;
   bool right = strlen(a) == length && memstr::strcmp(a, b) == 0 && memstr::samestr(a, b) == -1 &&
-               memstr::memcmp(a, b, length) == 0 && memstr::strchr(a, '#') == nullptr &&
-               memstr::strchr(a, 0) == a + length && memstr::strrchr(a, 'a') == last_a &&
-               memstr::strrchr(a, 0) == a + length;
+               memstr::strchr(a, '#') == nullptr && memstr::strchr(a, 0) == a + length &&
+               memstr::strrchr(a, 'a') == last_a && memstr::strrchr(a, 0) == a + length;
   if (length > 0) {
     b[length - 1] = 'A';
-    right = right && memstr::strcmp(a, b) > 0 && memstr::memcmp(a, b, length) > 0;
+    right = right && memstr::strcmp(a, b) > 0;
   }
   std::free(a);
   std::free(b);

@@ -49,12 +49,6 @@
 //                         kernels then combine masks, not vectors
 //                         (ops/lane_compares.hpp)
 //
-// and where a level has it (AVX-512)
-//
-//   load_first(p, count)  the first `count` bytes from p, at most `width`,
-//                         0 in the lanes past them, reading none past them:
-//                         memcmp's one vector (kernels/compare.hpp)
-//
 // Where copies and fills run the string instructions in place of the
 // aligned loop is the processor's business, not the level's
 // (ops/string_thresholds.hpp).

@@ -67,18 +67,6 @@ class LaneMask {
       return static_cast<std::size_t>(__builtin_ctzll(~bits_)) / lane_bits;
     }
   }
-  // How many lanes from lane 0 on are set before the first clear one:
-  // `lanes` where every lane is set, with no test for it where the bits
-  // above the lanes, set in ~bits_, stop the scan.
-  [[nodiscard, gnu::always_inline]] std::size_t set_prefix() const noexcept {
-    if constexpr (sizeof(Bits) == 4) {
-      return static_cast<unsigned>(__builtin_ctzll(~std::uint64_t{bits_})) / lane_bits;
-    } else if constexpr (lanes * lane_bits < 64) {
-      return static_cast<unsigned>(__builtin_ctzll(~bits_)) / lane_bits;
-    } else {
-      return bits_ == full ? lanes : static_cast<unsigned>(__builtin_ctzll(~bits_)) / lane_bits;
-    }
-  }
   // The highest lane set; any() must hold.
   [[nodiscard, gnu::always_inline]] std::size_t last() const noexcept {
     if constexpr (sizeof(Bits) == 4) {

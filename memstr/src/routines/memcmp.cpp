@@ -1,12 +1,14 @@
 #include "dispatch/kernels.hpp"
 #include "memstr/memory.hpp"
+#include "routines/short_paths.hpp"
 
 namespace memstr {
 
-// Every length goes to the kernel: its level compares a short block in one
-// of its own vectors, which no shared short path could.
 std::int32_t memcmp(const void* a, const void* b, std::size_t count) noexcept {
-  return detail::in_use(detail::active_kernels.compare)(a, b, count);
+  if (detail::needs_kernel(count)) [[likely]] {
+    return detail::in_use(detail::active_kernels.compare)(a, b, count);
+  }
+  return detail::compare_short(a, b, count);
 }
 
 }  // namespace memstr

@@ -41,5 +41,14 @@ inline void* fill_words_short(void* dest, std::size_t words, std::uint32_t patte
   return dest;
 }
 
+inline std::int32_t compare_short(const void* first, const void* second,
+                                  std::size_t count) noexcept {
+  const auto* a = static_cast<const unsigned char*>(first);
+  const auto* b = static_cast<const unsigned char*>(second);
+  return by_short_size(
+      count, [&](auto block) { return compare_head_tail<decltype(block)>(a, b, count); },
+      [&] { return compare_first_middle_last(a, b, count); });
+}
+
 }  // namespace
 }  // namespace memstr::detail

@@ -37,13 +37,6 @@ struct Avx512 {
   [[gnu::always_inline]] static Vec load_aligned(const unsigned char* p) noexcept {
     return _mm512_load_si512(p);
   }
-  // The first `count` bytes (at most `width`) from `p`, 0 in every lane past
-  // them: a masked load, which reads no byte past them and costs nothing
-  // for a cache line they do not reach. Lanes masked off in an unmapped
-  // page still cost a slow assist, so its callers keep their page test.
-  [[gnu::always_inline]] static Vec load_first(const unsigned char* p, std::size_t count) noexcept {
-    return _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count)), p);
-  }
   static void store(unsigned char* p, Vec v) noexcept { _mm512_storeu_si512(p, v); }
   static void store_aligned(unsigned char* p, Vec v) noexcept { _mm512_store_si512(p, v); }
   static void store_streaming(unsigned char* p, Vec v) noexcept {
