@@ -49,6 +49,12 @@
 //                         kernels then combine masks, not vectors
 //                         (ops/lane_compares.hpp)
 //
+// and where a level has it (AVX-512)
+//
+//   StringCompareVectors  the operations strcmp reads with, where narrower
+//                         vectors measured faster than the level's own
+//                         (kernels/string_compare.hpp)
+//
 // Where copies and fills run the string instructions in place of the
 // aligned loop is the processor's business, not the level's
 // (ops/string_thresholds.hpp).
