@@ -116,17 +116,13 @@ struct Vectors {
     for (std::size_t i = 0; i < n; ++i) v.lane[i] = V::splat(pattern);
     return v;
   }
-  // One test covers all n vectors when they agree. The loops are unrolled
-  // whole, so that every vector's result stays in a register: left to its
-  // own estimate in a larger kernel, GCC keeps them in an array on a stack
-  // it first aligns for them.
+  // One test covers all n vectors when they agree.
   [[gnu::always_inline]] static std::size_t equal_prefix(const unsigned char* a,
                                                          const unsigned char* b) noexcept {
     using Lanes = decltype(equal_lanes<V>(V::load(a), V::load(b)));
     Lanes equal[n];
     auto all = equal_lanes<V>(V::load(a), V::load(b));
     equal[0] = all;
-#pragma GCC unroll 8
     for (std::size_t i = 1; i < n; ++i) {
       equal[i] = equal_lanes<V>(V::load(a + i * width), V::load(b + i * width));
       all = both_lanes<V>(all, equal[i]);
@@ -134,12 +130,10 @@ struct Vectors {
     if (mask_of<V>(all).all()) [[likely]] {
       return size;
     }
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i + 1 < n; ++i) {
+    for (std::size_t i = 0;; ++i) {
       const auto mask = mask_of<V>(equal[i]);
       if (!mask.all()) return i * width + mask.first_clear();
     }
-    return (n - 1) * width + mask_of<V>(equal[n - 1]).first_clear();
   }
   // Both blocks' bytes before one test, which equal blocks pass. Only a
   // difference looks for the block that holds it, the head first, comparing
