@@ -249,9 +249,22 @@ template <class V>
   return compare_from(pair, i);
 }
 
+// The vector operations strcmp reads with: the level's own, or those it
+// names as its StringCompareVectors where narrower ones measured faster.
 template <class V>
+struct StringCompareVectors {
+  using type = V;
+};
+template <class V>
+requires requires { typename V::StringCompareVectors; }
+struct StringCompareVectors<V> {
+  using type = typename V::StringCompareVectors;
+};
+
+template <class Level>
 MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::int32_t string_compare_kernel(
     const char* a, const char* b) noexcept {
+  using V = typename StringCompareVectors<Level>::type;
   constexpr std::size_t group = vectors_per_group * V::width;
   const StringPair<V> pair{reinterpret_cast<const unsigned char*>(a),
                            reinterpret_cast<const unsigned char*>(b)};

@@ -57,6 +57,12 @@
 //                         faulting; a build fixed at the level takes it for
 //                         memset's short path (ops/masked_stores.hpp)
 //
+// and, where a level has it (AVX-512),
+//
+//   StringCompareVectors  the operations strcmp reads with, where narrower
+//                         vectors measured faster than the level's own
+//                         (kernels/string_compare.hpp)
+//
 // Where copies and fills run the string instructions in place of the
 // aligned loop is the processor's business, not the level's
 // (ops/string_thresholds.hpp).

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "arch/x86_64/avx2.hpp"
+#include "arch/x86_64/evex32.hpp"
 #include "ops/lane_mask.hpp"
 #include "ops/last_byte_scan.hpp"
 
@@ -22,6 +23,10 @@ struct Avx512 {
   static constexpr std::size_t width = 64;
   // Built with AVX-512VL, the 32-byte operations may take their EVEX form.
   using Half = Avx2;
+  // strcmp's page tests then ask a group of four 32-byte vectors' room, not
+  // of four 64-byte ones, and send fewer short strings to the bytes before
+  // a page's end.
+  using StringCompareVectors = Evex32;
   using Mask = LaneMask<std::uint64_t, 64, 1>;
   static constexpr LastByteScan last_byte_scan = LastByteScan::later;
 
