@@ -6,7 +6,7 @@ namespace memstr::detail {
 // operating system saving the wider registers included).
 bool processor_has_avx2() noexcept;
 
-// Whether the processor has AVX-512 F, BW and VL and BMI2, and the operating
+// Whether the processor has AVX-512 F, BW and VL, BMI1 and BMI2, and the operating
 // system saves the mask registers and all of the 512-bit ones.
 bool processor_has_avx512() noexcept;
 
