@@ -67,12 +67,14 @@ class LaneMask {
       return static_cast<std::size_t>(__builtin_ctzll(~bits_)) / lane_bits;
     }
   }
-  // The highest lane set; any() must hold.
+  // The highest lane set; any() must hold. Subtracted as a size_t: GCC
+  // then takes the bit scan's index as it is, where an int difference costs
+  // a sign extension after it.
   [[nodiscard, gnu::always_inline]] std::size_t last() const noexcept {
     if constexpr (sizeof(Bits) == 4) {
-      return static_cast<unsigned>(31 - __builtin_clz(bits_)) / lane_bits;
+      return (31 - static_cast<std::size_t>(__builtin_clz(bits_))) / lane_bits;
     } else {
-      return static_cast<unsigned>(63 - __builtin_clzll(bits_)) / lane_bits;
+      return (63 - static_cast<std::size_t>(__builtin_clzll(bits_))) / lane_bits;
     }
   }
 
