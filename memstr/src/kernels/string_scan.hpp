@@ -139,7 +139,7 @@ find_last_byte_eagerly(const char* string, unsigned char byte) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t pair = 2 * w;
   const auto* start = reinterpret_cast<const unsigned char*>(string);
-  if (byte == 0) {
+  if (byte == 0) [[unlikely]] {
     const auto unchanged = [](typename V::Vec v) { return v; };
     return reinterpret_cast<const char*>(first_stop<V, V::load>(start, unchanged, position_of));
   }
