@@ -44,6 +44,13 @@ template <class V>
   return equal_mask<V>(v, V::splat_byte(0));
 }
 
+// Has the compiler compute `value` at this point and keep it in a register:
+// the empty assembly statement claims to change it.
+template <class T>
+[[gnu::always_inline]] inline void set_here(T& value) noexcept {
+  asm("" : "+r"(value));
+}
+
 // The byte in `lane` of the vector read at `base`: where first_stop's
 // callers want the stop itself.
 inline constexpr auto position_of = [](const unsigned char* base, std::size_t lane) {
@@ -244,6 +251,11 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   typename V::Vec v0;
   std::size_t skipped = 0;
   if (fits_in_page(start, w)) {
+    // Set before the test: GCC otherwise sets it on the way to the next
+    // vector, in a block of its own past the short strings' return, which
+    // costs every longer string two jumps where the masks are registers of
+    // their own (AVX-512).
+    set_here(skipped);
     v0 = V::load_once(start);
     const auto ends = zero_mask<V>(v0);
     if (ends.any()) [[likely]] {
