@@ -65,7 +65,7 @@ inline constexpr auto position_of = [](const unsigned char* base, std::size_t la
 // The result is worked out where each vector is tested, so that a string
 // ending in the first one costs only its own sum: strlen's length is then
 // the lane itself.
-template <class V, auto load, class Clear, class StopAt>
+template <class V, auto load, bool hold_address, class Clear, class StopAt>
 [[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline auto first_stop(
     const unsigned char* start, Clear clear, StopAt stop_at) noexcept {
   constexpr std::size_t w = V::width;
@@ -84,11 +84,18 @@ template <class V, auto load, class Clear, class StopAt>
   }
   // A group's worth of single aligned vectors, so that short strings end
   // before the group loop; then whole aligned groups, the first of which may
-  // read again some of the vectors just tested.
+  // read again some of the vectors just tested. Where `hold_address`, each
+  // vector's address is set in one register before its test, so that every
+  // one that holds the stop jumps straight to one shared result; left to
+  // itself, GCC gives each a block of its own that adds its offset and jumps
+  // on. That measured faster for strchr, whose result reads the byte there,
+  // and slower for strlen (AMD Zen 5, at SSE2, AVX2 and AVX-512).
   at += w;
   for (std::size_t i = 0; i < vectors_per_group; ++i, at += w) {
     const auto found = stops(load(at));
-    if (found.any()) return stop_at(at, found.first());
+    const unsigned char* base = at;
+    if constexpr (hold_address) set_here(base);
+    if (found.any()) return stop_at(base, found.first());
   }
   for (at = aligned_down(at, group);; at += group) {
     const typename V::Vec smallest =
@@ -113,7 +120,7 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::size_t string_length_
   const auto length_to = [start](const unsigned char* base, std::size_t lane) {
     return static_cast<std::size_t>(base - start) + lane;
   };
-  return first_stop<V, V::load>(start, unchanged, length_to);
+  return first_stop<V, V::load, false>(start, unchanged, length_to);
 }
 
 template <class V>
@@ -130,8 +137,8 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
   const auto found_at = [byte](const unsigned char* base, std::size_t lane) {
     return base[lane] == byte ? reinterpret_cast<const char*>(base + lane) : nullptr;
   };
-  return first_stop<V, V::load_once>(reinterpret_cast<const unsigned char*>(string),
-                                     terminator_or_byte, found_at);
+  return first_stop<V, V::load_once, true>(reinterpret_cast<const unsigned char*>(string),
+                                           terminator_or_byte, found_at);
 }
 
 // One pass forwards, remembering the last match seen: a position within the
@@ -148,7 +155,8 @@ find_last_byte_eagerly(const char* string, unsigned char byte) noexcept {
   const auto* start = reinterpret_cast<const unsigned char*>(string);
   if (byte == 0) [[unlikely]] {
     const auto unchanged = [](typename V::Vec v) { return v; };
-    return reinterpret_cast<const char*>(first_stop<V, V::load>(start, unchanged, position_of));
+    return reinterpret_cast<const char*>(
+        first_stop<V, V::load, false>(start, unchanged, position_of));
   }
   const typename V::Vec wanted = V::splat_byte(byte);
   const auto matches = [&](typename V::Vec v) { return equal_mask<V>(v, wanted); };
