@@ -88,8 +88,8 @@ template <class V, auto load, bool hold_address, class Clear, class StopAt>
   // vector's address is set in one register before its test, so that every
   // one that holds the stop jumps straight to one shared result; left to
   // itself, GCC gives each a block of its own that adds its offset and jumps
-  // on. That measured faster for strchr, whose result reads the byte there,
-  // and slower for strlen (AMD Zen 5, at SSE2, AVX2 and AVX-512).
+  // on. On AMD Zen 5 that ran AVX2 strchr at 32 to 128 bytes a tenth to a
+  // fifth faster, and strlen slower at AVX2 and AVX-512: strchr alone holds.
   at += w;
   for (std::size_t i = 0; i < vectors_per_group; ++i, at += w) {
     const auto found = stops(load(at));

@@ -2,8 +2,8 @@
 
 // x86-64: the vector operations for AVX-512 (F, BW and VL, with BMI1 and
 // BMI2): 64-byte vectors whose comparisons set a mask register, and the
-// 32-byte EVEX form as their half. Only avx512.cpp, built with those extensions
-// enabled, includes this.
+// 32-byte EVEX form as their half. Only avx512.cpp, built with those
+// extensions enabled, includes this.
 
 #include <immintrin.h>
 
