@@ -16,7 +16,7 @@
 //   sse2    16-byte vectors: every x86-64 processor
 //   avx2    32-byte vectors: x86-64 processors with AVX2
 //   avx512  64-byte vectors compared into mask registers: x86-64
-//           processors with AVX-512 F, BW and VL and BMI2, where the
+//           processors with AVX-512 F, BW and VL, BMI1 and BMI2, where the
 //           operating system saves their registers
 //   neon    16-byte vectors: every aarch64 processor
 

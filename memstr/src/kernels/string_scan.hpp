@@ -44,13 +44,30 @@ template <class V>
   return equal_mask<V>(v, V::splat_byte(0));
 }
 
-// The first byte from `start` that `clear` turns into 0: `clear` takes a
-// vector and returns it with the bytes the scan stops at set to 0, and no
-// others. Every load is in this function, made by `load` (V::load_once where
+// Has the compiler compute `value` at this point and keep it in a register:
+// the empty assembly statement claims to change it.
+template <class T>
+[[gnu::always_inline]] inline void set_here(T& value) noexcept {
+  asm("" : "+r"(value));
+}
+
+// The byte in `lane` of the vector read at `base`: where first_stop's
+// callers want the stop itself.
+inline constexpr auto position_of = [](const unsigned char* base, std::size_t lane) {
+  return base + lane;
+};
+
+// The first byte from `start` that `clear` turns into 0, as `stop_at`
+// gives it from the vector holding it and its lane: `clear` takes a vector
+// and returns it with the bytes the scan stops at set to 0, and no others.
+// Every load is in this function, made by `load` (V::load_once where
 // `clear` uses its vector twice); the lambdas only work on loaded vectors.
-template <class V, auto load, class Clear>
-[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const unsigned char*
-first_stop(const unsigned char* start, Clear clear) noexcept {
+// The result is worked out where each vector is tested, so that a string
+// ending in the first one costs only its own sum: strlen's length is then
+// the lane itself.
+template <class V, auto load, bool hold_address, class Clear, class StopAt>
+[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline auto first_stop(
+    const unsigned char* start, Clear clear, StopAt stop_at) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t group = vectors_per_group * w;
   const auto stops = [&](typename V::Vec v) { return zero_mask<V>(clear(v)); };
@@ -60,18 +77,25 @@ first_stop(const unsigned char* start, Clear clear) noexcept {
   const unsigned char* at = aligned_down(start, w);
   if (fits_in_page(start, w)) {
     const auto found = stops(load(start));
-    if (found.any()) return start + found.first();
+    if (found.any()) return stop_at(start, found.first());
   } else {
     const auto found = stops(load(at)).from(static_cast<std::size_t>(start - at));
-    if (found.any()) return start + found.first();
+    if (found.any()) return stop_at(start, found.first());
   }
   // A group's worth of single aligned vectors, so that short strings end
   // before the group loop; then whole aligned groups, the first of which may
-  // read again some of the vectors just tested.
+  // read again some of the vectors just tested. Where `hold_address`, each
+  // vector's address is set in one register before its test, so that every
+  // one that holds the stop jumps straight to one shared result; left to
+  // itself, GCC gives each a block of its own that adds its offset and jumps
+  // on. On AMD Zen 5 that ran AVX2 strchr at 32 to 128 bytes a tenth to a
+  // fifth faster, and strlen slower at AVX2 and AVX-512: strchr alone holds.
   at += w;
   for (std::size_t i = 0; i < vectors_per_group; ++i, at += w) {
     const auto found = stops(load(at));
-    if (found.any()) return at + found.first();
+    const unsigned char* base = at;
+    if constexpr (hold_address) set_here(base);
+    if (found.any()) return stop_at(base, found.first());
   }
   for (at = aligned_down(at, group);; at += group) {
     const typename V::Vec smallest =
@@ -84,7 +108,7 @@ first_stop(const unsigned char* start, Clear clear) noexcept {
   // a copy of each.
   for (;; at += w) {
     const auto found = stops(load(at));
-    if (found.any()) return at + found.first();
+    if (found.any()) return stop_at(at, found.first());
   }
 }
 
@@ -93,7 +117,10 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::size_t string_length_
     const char* string) noexcept {
   const auto* start = reinterpret_cast<const unsigned char*>(string);
   const auto unchanged = [](typename V::Vec v) { return v; };
-  return static_cast<std::size_t>(first_stop<V, V::load>(start, unchanged) - start);
+  const auto length_to = [start](const unsigned char* base, std::size_t lane) {
+    return static_cast<std::size_t>(base - start) + lane;
+  };
+  return first_stop<V, V::load, false>(start, unchanged, length_to);
 }
 
 template <class V>
@@ -106,9 +133,12 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) const char* find_byte_kern
   const auto terminator_or_byte = [&](typename V::Vec v) {
     return V::min_bytes(v, V::differing_bits(v, wanted));
   };
-  const unsigned char* at = first_stop<V, V::load_once>(
-      reinterpret_cast<const unsigned char*>(string), terminator_or_byte);
-  return *at == byte ? reinterpret_cast<const char*>(at) : nullptr;
+  // The stop is the byte or the terminator, whichever comes first.
+  const auto found_at = [byte](const unsigned char* base, std::size_t lane) {
+    return base[lane] == byte ? reinterpret_cast<const char*>(base + lane) : nullptr;
+  };
+  return first_stop<V, V::load_once, true>(reinterpret_cast<const unsigned char*>(string),
+                                           terminator_or_byte, found_at);
 }
 
 // One pass forwards, remembering the last match seen: a position within the
@@ -123,9 +153,10 @@ find_last_byte_eagerly(const char* string, unsigned char byte) noexcept {
   constexpr std::size_t w = V::width;
   constexpr std::size_t pair = 2 * w;
   const auto* start = reinterpret_cast<const unsigned char*>(string);
-  if (byte == 0) {
+  if (byte == 0) [[unlikely]] {
     const auto unchanged = [](typename V::Vec v) { return v; };
-    return reinterpret_cast<const char*>(first_stop<V, V::load>(start, unchanged));
+    return reinterpret_cast<const char*>(
+        first_stop<V, V::load, false>(start, unchanged, position_of));
   }
   const typename V::Vec wanted = V::splat_byte(byte);
   const auto matches = [&](typename V::Vec v) { return equal_mask<V>(v, wanted); };
@@ -228,6 +259,11 @@ find_last_byte_later(const char* string, unsigned char byte) noexcept {
   typename V::Vec v0;
   std::size_t skipped = 0;
   if (fits_in_page(start, w)) {
+    // Set before the test: GCC otherwise sets it on the way to the next
+    // vector, in a block of its own past the short strings' return, which
+    // costs every longer string two jumps where the masks are registers of
+    // their own (AVX-512).
+    set_here(skipped);
     v0 = V::load_once(start);
     const auto ends = zero_mask<V>(v0);
     if (ends.any()) [[likely]] {

@@ -67,12 +67,17 @@ class LaneMask {
       return static_cast<std::size_t>(__builtin_ctzll(~bits_)) / lane_bits;
     }
   }
-  // The highest lane set; any() must hold.
+  // The highest lane set; any() must hold. A 64-bit mask's is subtracted
+  // as a size_t: GCC then takes the bit scan's index as it is, where an int
+  // difference costs a sign extension after it. A 32-bit mask's keeps that
+  // extension: without it, GCC's 16-byte padding moved AVX2 strrchr's pair
+  // loop off its 64-byte boundary, which cost it 5 to 10% from 128 bytes on
+  // (AMD Zen 5).
   [[nodiscard, gnu::always_inline]] std::size_t last() const noexcept {
     if constexpr (sizeof(Bits) == 4) {
       return static_cast<unsigned>(31 - __builtin_clz(bits_)) / lane_bits;
     } else {
-      return static_cast<unsigned>(63 - __builtin_clzll(bits_)) / lane_bits;
+      return (63 - static_cast<std::size_t>(__builtin_clzll(bits_))) / lane_bits;
     }
   }
 

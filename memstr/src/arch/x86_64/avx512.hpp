@@ -1,9 +1,9 @@
 #pragma once
 
-// x86-64: the vector operations for AVX-512 (F, BW and VL, with BMI2):
-// 64-byte vectors whose comparisons set a mask register and whose stores
-// may take one, and the 32-byte EVEX form as their half. Only avx512.cpp,
-// built with those extensions enabled, includes this.
+// x86-64: the vector operations for AVX-512 (F, BW and VL, with BMI1 and
+// BMI2): 64-byte vectors whose comparisons set a mask register and whose
+// stores may take one, and the 32-byte EVEX form as their half. Only
+// avx512.cpp, built with those extensions enabled, includes this.
 
 #include <immintrin.h>
 

@@ -28,8 +28,10 @@ bool processor_has_avx512() noexcept {
   unsigned high = 0;
   asm("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
   if ((low & zmm_state) != zmm_state) return false;
-  // CPUID leaf 7, EBX: AVX-512F, AVX-512BW, AVX-512VL, BMI2.
-  constexpr unsigned wanted = 1U << 16 | 1U << 30 | 1U << 31 | 1U << 8;
+  // CPUID leaf 7, EBX: AVX-512F, AVX-512BW, AVX-512VL, BMI1, BMI2. BMI1's
+  // tzcnt, unlike the bsf GCC otherwise takes, needs no sign extension after
+  // the lowest lane of a mask is found.
+  constexpr unsigned wanted = 1U << 16 | 1U << 30 | 1U << 31 | 1U << 3 | 1U << 8;
   b = 0;
   __get_cpuid_count(7, 0, &a, &b, &c, &d);
   return (b & wanted) == wanted;
