@@ -60,8 +60,8 @@ inline constexpr auto position_of = [](const unsigned char* base, std::size_t la
 // The first group of `group` bytes from `at`, a multiple of `group`, that
 // holds a stop, as `holds_stop` tells of the group at an address.
 template <std::size_t group, class HoldsStop>
-[[gnu::always_inline]] inline const unsigned char* group_holding_stop(
-    const unsigned char* at, HoldsStop holds_stop) noexcept {
+[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const unsigned char*
+group_holding_stop(const unsigned char* at, HoldsStop holds_stop) noexcept {
   if constexpr (group < 128) {
     // A turn of the loop tests two groups, each on its own: a 4 KiB string
     // then ends after 32 turns, not 64, with half the loop's additions. On
@@ -137,7 +137,10 @@ template <class V, auto load, bool hold_address, class Clear, class StopAt>
     if constexpr (hold_address) set_here(base);
     if (found.any()) return stop_at(base, found.first());
   }
-  const auto holds_stop = [&](const unsigned char* p) {
+  // Its loads are made here, so it carries first_stop's exemption from
+  // AddressSanitizer: an instrumented build need not inline it.
+  const auto holds_stop = [&](const unsigned char* p)
+      __attribute__((always_inline, no_sanitize("address"))) {
     const typename V::Vec smallest =
         V::min_bytes(V::min_bytes(clear(load(p)), clear(load(p + w))),
                      V::min_bytes(clear(load(p + 2 * w)), clear(load(p + 3 * w))));
