@@ -57,6 +57,46 @@ inline constexpr auto position_of = [](const unsigned char* base, std::size_t la
   return base + lane;
 };
 
+// The first group of `group` bytes from `at`, a multiple of `group`, that
+// holds a stop, as `holds_stop` tells of the group at an address.
+template <std::size_t group, class HoldsStop>
+[[gnu::always_inline]] __attribute__((no_sanitize("address"))) inline const unsigned char*
+group_holding_stop(const unsigned char* at, HoldsStop holds_stop) noexcept {
+  if constexpr (group < 128) {
+    // A turn of the loop tests two groups, each on its own: a 4 KiB string
+    // then ends after 32 turns, not 64, with half the loop's additions. On
+    // an AMD EPYC (family 17h) SSE2 strlen took 1.4 times the C library's
+    // time at 4 KiB with a group a turn, and kept pace with it at two;
+    // AVX2's 128-byte groups take 32 turns already. The first group is
+    // tested before the loop: with the loop's first test as its own, GCC
+    // jumps into the middle of the loop, and the mix of 64 to 256 bytes
+    // took 6 to 8 percent longer.
+    if (!holds_stop(at)) {
+      // The caller reads the group's first vector again. Kept from the
+      // loop, as GCC would keep it, it costs each group a load of its own
+      // in place of one an instruction takes as its memory operand; the
+      // group before the loop keeps it, which strings of a few groups, as
+      // the mixes are, reach their result sooner with.
+      for (at += group;; at += 2 * group) {
+        if (holds_stop(at)) {
+          set_here(at);
+          break;
+        }
+        if (holds_stop(at + group)) {
+          at += group;
+          set_here(at);
+          break;
+        }
+      }
+    }
+    return at;
+  } else {
+    for (;; at += group) {
+      if (holds_stop(at)) return at;
+    }
+  }
+}
+
 // The first byte from `start` that `clear` turns into 0, as `stop_at`
 // gives it from the vector holding it and its lane: `clear` takes a vector
 // and returns it with the bytes the scan stops at set to 0, and no others.
@@ -97,12 +137,16 @@ template <class V, auto load, bool hold_address, class Clear, class StopAt>
     if constexpr (hold_address) set_here(base);
     if (found.any()) return stop_at(base, found.first());
   }
-  for (at = aligned_down(at, group);; at += group) {
+  // Its loads are made here, so it carries first_stop's exemption from
+  // AddressSanitizer: an instrumented build need not inline it.
+  const auto holds_stop = [&](const unsigned char* p)
+      __attribute__((always_inline, no_sanitize("address"))) {
     const typename V::Vec smallest =
-        V::min_bytes(V::min_bytes(clear(load(at)), clear(load(at + w))),
-                     V::min_bytes(clear(load(at + 2 * w)), clear(load(at + 3 * w))));
-    if (zero_mask<V>(smallest).any()) break;
-  }
+        V::min_bytes(V::min_bytes(clear(load(p)), clear(load(p + w))),
+                     V::min_bytes(clear(load(p + 2 * w)), clear(load(p + 3 * w))));
+    return zero_mask<V>(smallest).any();
+  };
+  at = group_holding_stop<group>(aligned_down(at, group), holds_stop);
   // The group holds the stop. Its vectors read again, not kept from the
   // loop: with SSE2's two-operand instructions keeping them costs the loop
   // a copy of each.
