@@ -44,13 +44,15 @@ endif()
 
 include(GoogleTest)
 
-# Under Wine a process takes about three seconds to start, which is most of
-# the time of a test run alone: the Windows build's suite took 19 minutes on
-# 2 cores that way, against 74 seconds for its programs run whole.
-# So there each program only runs whole. Whether a test passes alone as it
-# does among the others depends on the tests' code, which the native builds
-# run both ways.
-if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "/run-under-wine;")
+# Under an emulator each test program only runs whole. Whether a test passes
+# alone as it does among the others depends on the tests' code, which the
+# native builds run both ways; run alone as well, the tests cost the
+# emulated builds far more than they show. Under Wine a process takes about
+# three seconds to start, most of a test's time: the Windows build's tests
+# took 19 minutes on 2 cores, against 74 seconds run whole. Under qemu-user
+# the per-test runs were half of the aarch64 build's 9.6 minutes of testing
+# on 2 cores.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
   set(tavrik_test_each_alone_default OFF)
 else()
   set(tavrik_test_each_alone_default ON)
