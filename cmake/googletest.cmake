@@ -44,6 +44,23 @@ endif()
 
 include(GoogleTest)
 
+# Under an emulator each test program only runs whole. Whether a test passes
+# alone as it does among the others depends on the tests' code, which the
+# native builds run both ways; run alone as well, the tests cost the
+# emulated builds far more than they show. Under Wine a process takes about
+# three seconds to start, most of a test's time: the Windows build's tests
+# took 19 minutes on 2 cores, against 74 seconds run whole. Under qemu-user
+# the per-test runs were half of the aarch64 build's 9.6 minutes of testing
+# on 2 cores.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(tavrik_test_each_alone_default OFF)
+else()
+  set(tavrik_test_each_alone_default ON)
+endif()
+option(TAVRIK_TEST_EACH_ALONE
+  "Run each test of a test program in a process of its own, besides the program's whole run"
+  ${tavrik_test_each_alone_default})
+
 # tavrik_discover_tests(<program> [PROPERTIES <name> <value>...])
 #
 # Registers a test program's tests so that no fault in the routines under test
@@ -55,7 +72,7 @@ include(GoogleTest)
 # its run reports one test passed or skipped, a check at ctest's start fails
 # when the listing holds no test or a line that is no test's name, and the
 # program runs once more whole, passing only if it exits with 0 having passed
-# at least one test.
+# at least one test. With TAVRIK_TEST_EACH_ALONE off, the whole run alone.
 #
 # Reading the output makes ctest ignore a single test's exit status, so a
 # sanitizer's report fails it by its text; the whole run still fails on any
@@ -76,15 +93,16 @@ function(tavrik_discover_tests program)
       ${CMAKE_CURRENT_BINARY_DIR}/${program}_prepare_emulator.cmake ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
 
-  gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30
-    PROPERTIES
-      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\.|\\[  SKIPPED \\] 1 test,"
-      FAIL_REGULAR_EXPRESSION "ERROR: [A-Za-z]+Sanitizer|runtime error: "
-      ${arg_PROPERTIES})
+  if(TAVRIK_TEST_EACH_ALONE)
+    gtest_discover_tests(${program} DISCOVERY_TIMEOUT 30
+      PROPERTIES
+        PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\.|\\[  SKIPPED \\] 1 test,"
+        FAIL_REGULAR_EXPRESSION "ERROR: [A-Za-z]+Sanitizer|runtime error: "
+        ${arg_PROPERTIES})
 
-  set(listing_check ${CMAKE_CURRENT_BINARY_DIR}/${program}_listing_check.cmake)
-  set(list_variable ${program}_TESTS)
-  set(check [=[
+    set(listing_check ${CMAKE_CURRENT_BINARY_DIR}/${program}_listing_check.cmake)
+    set(list_variable ${program}_TESTS)
+    set(check [=[
 set(listed_names "${@list_variable@}")
 set(not_test_names "")
 foreach(name IN LISTS listed_names)
@@ -102,9 +120,10 @@ else()
     "@program@ --gtest_list_tests gave ${listed_count} tests")
 endif()
 ]=])
-  string(CONFIGURE "${check}" check @ONLY)
-  file(WRITE ${listing_check} "${check}")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing_check})
+    string(CONFIGURE "${check}" check @ONLY)
+    file(WRITE ${listing_check} "${check}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing_check})
+  endif()
 
   add_test(NAME ${program}.RunsWhole
     COMMAND ${CMAKE_COMMAND} "-Demulator=${emulator}"
