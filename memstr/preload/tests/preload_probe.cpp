@@ -132,22 +132,29 @@ void copy_in_handler(int /*signal*/) {
 }
 
 // A handler whose call is the first in the process, then handlers that
-// interrupt copies in progress.
+// interrupt copies in progress. The timer counts the process's own running
+// time, not the clock's: it fires while the process copies, and a process
+// that shares its processor gets no more signals for the time it waits.
+// With a signal every 100 microseconds of the clock, three such checks
+// under qemu-user on one processor had not ended after 100 seconds (one
+// alone took 8). The kernel counts running time in scheduler ticks, so the
+// signals come a tick apart however short the interval: about 2 seconds
+// for the 500, natively and under qemu-user alike.
 void check_signal() {
   // Static, so that it is zeroed without a call of memset.
   static struct sigaction action;
   action.sa_handler = copy_in_handler;
-  sigaction(SIGALRM, &action, nullptr);
-  raise(SIGALRM);
+  sigaction(SIGVTALRM, &action, nullptr);
+  raise(SIGVTALRM);
   const itimerval every_100us{{0, 100}, {0, 100}};
-  setitimer(ITIMER_REAL, &every_100us, nullptr);
+  setitimer(ITIMER_VIRTUAL, &every_100us, nullptr);
   while (handled < 500) {
     if (!copy_fill_and_measure(process_scratch, longest, 10)) {
       fail("an interrupted copy went wrong");
     }
   }
   const itimerval stop{};
-  setitimer(ITIMER_REAL, &stop, nullptr);
+  setitimer(ITIMER_VIRTUAL, &stop, nullptr);
   if (handler_wrong != 0) fail("a handler's copies went wrong");
 }
 
