@@ -129,7 +129,8 @@ template <class V, auto load, bool hold_address, class Clear, class StopAt>
   // one that holds the stop jumps straight to one shared result; left to
   // itself, GCC gives each a block of its own that adds its offset and jumps
   // on. On AMD Zen 5 that ran AVX2 strchr at 32 to 128 bytes a tenth to a
-  // fifth faster, and strlen slower at AVX2 and AVX-512: strchr alone holds.
+  // fifth faster, and strlen slower at AVX2 and AVX-512: strchr holds it,
+  // and strlen at 16-byte vectors (string_length_kernel says why).
   at += w;
   for (std::size_t i = 0; i < vectors_per_group; ++i, at += w) {
     const auto found = stops(load(at));
@@ -164,7 +165,16 @@ MEMSTR_KERNEL __attribute__((no_sanitize("address"))) std::size_t string_length_
   const auto length_to = [start](const unsigned char* base, std::size_t lane) {
     return static_cast<std::size_t>(base - start) + lane;
   };
-  return first_stop<V, V::load, false>(start, unchanged, length_to);
+  // One shared result where a group is shorter than 128 bytes (SSE2, the
+  // 16-byte levels), whose four single vectors are where most short strings
+  // end. On an AMD EPYC (family 17h) SSE2 strlen then took 0.89 of its time
+  // over strings of 0 to 64 bytes (1.20 of the C library's time before,
+  // 1.05 after) and 0.80 at 32 bytes, for 1.05 to 1.07 at 128 and 256 bytes
+  // and in the 64 to 256 mix, which stay at 0.79 to 0.85 of the C
+  // library's. At AVX2 it lost there in the mixes; at AVX2 and AVX-512 on
+  // AMD Zen 5, at fixed sizes.
+  constexpr bool hold_address = vectors_per_group * V::width < 128;
+  return first_stop<V, V::load, hold_address>(start, unchanged, length_to);
 }
 
 template <class V>
