@@ -73,6 +73,63 @@ TEST(StringThresholds, EachProcessorModelGetsItsMeasuredRowAndEveryOtherTheLoops
   }
 }
 
+// The words CPUID gives on each processor, as its vendor documents them:
+// the extended family counts from base family 15 on, the extended model for
+// families 6 and 15 only.
+TEST(StringThresholds, AProcessorIsToldByItsVendorFamilyModelAndErms) {
+  using memstr::detail::CpuidIdentity;
+  struct Case {
+    const char* name;
+    CpuidIdentity cpuid;
+    ProcessorModel wanted;
+  };
+  constexpr unsigned amd[] = {0x68747541, 0x69746e65, 0x444d4163};    // "AuthenticAMD"
+  constexpr unsigned intel[] = {0x756e6547, 0x49656e69, 0x6c65746e};  // "GenuineIntel"
+  constexpr unsigned hygon[] = {0x6f677948, 0x6e65476e, 0x656e6975};  // "HygonGenuine"
+  constexpr unsigned erms = 1U << 9;
+  constexpr unsigned avx2 = 1U << 5;
+  const Case cases[] = {
+      {"EPYC 7001 (Zen)",
+       {amd[0], amd[1], amd[2], 0x00800f12, avx2},
+       {Vendor::amd, 0x17, 0x01, false}},
+      {"EPYC 7763 (Zen 3)",
+       {amd[0], amd[1], amd[2], 0x00a00f11, avx2 | erms},
+       {Vendor::amd, 0x19, 0x01, true}},
+      {"Ryzen 5000 (Zen 3)",
+       {amd[0], amd[1], amd[2], 0x00a20f10, erms},
+       {Vendor::amd, 0x19, 0x21, true}},
+      {"EPYC 9005 (Zen 5)",
+       {amd[0], amd[1], amd[2], 0x00b00f21, erms},
+       {Vendor::amd, 0x1a, 0x02, true}},
+      {"Ryzen 9000 (Zen 5)",
+       {amd[0], amd[1], amd[2], 0x00b40f40, erms},
+       {Vendor::amd, 0x1a, 0x44, true}},
+      {"Xeon Scalable (Skylake)",
+       {intel[0], intel[1], intel[2], 0x00050654, erms},
+       {Vendor::intel, 0x6, 0x55, true}},
+      {"Pentium 4 (Prescott)",
+       {intel[0], intel[1], intel[2], 0x00000f41, 0},
+       {Vendor::intel, 0xf, 0x04, false}},
+      {"an extended model beside family 5, which does not count",
+       {intel[0], intel[1], intel[2], 0x00010543, 0},
+       {Vendor::intel, 0x5, 0x04, false}},
+      {"Hygon Dhyana, of AMD's family 17h design",
+       {hygon[0], hygon[1], hygon[2], 0x00900f01, erms},
+       {Vendor::other, 0x18, 0x00, true}},
+      {"AMD's name with one word of Intel's",
+       {amd[0], intel[1], amd[2], 0x00b00f21, erms},
+       {Vendor::other, 0x1a, 0x02, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessorModel p = memstr::detail::identify(c.cpuid);
+    EXPECT_EQ(p.vendor, c.wanted.vendor);
+    EXPECT_EQ(p.family, c.wanted.family);
+    EXPECT_EQ(p.model, c.wanted.model);
+    EXPECT_EQ(p.fast_strings, c.wanted.fast_strings);
+  }
+}
+
 // A copy's length and the destination's distance past the source, modulo
 // the address space, against a row that avoids the distances just past 0.
 TEST(StringThresholds, CopiesRunTheStringInstructionAtTheRowsLengthsAndDistances) {

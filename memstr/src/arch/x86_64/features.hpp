@@ -10,4 +10,9 @@ bool processor_has_avx2() noexcept;
 // operating system saves the mask registers and all of the 512-bit ones.
 bool processor_has_avx512() noexcept;
 
+// The same, from the operating system's register state (XCR0, 0 where it
+// has not enabled XGETBV) and CPUID leaf 7's EBX: apart from the reading so
+// that a test can ask it of any processor.
+bool avx512_usable(unsigned xcr0, unsigned leaf7_ebx) noexcept;
+
 }  // namespace memstr::detail

@@ -77,27 +77,41 @@ constexpr ModelRow rows[] = {
 
 }  // namespace
 
-ProcessorModel this_processor() noexcept {
-  unsigned a = 0;
-  unsigned b = 0;
-  unsigned c = 0;
-  unsigned d = 0;
+ProcessorModel identify(const CpuidIdentity& cpuid) noexcept {
   ProcessorModel processor;
-  if (__get_cpuid(0, &a, &b, &c, &d) == 0) return processor;
   // The vendor's name, in EBX, EDX and ECX: "AuthenticAMD", "GenuineIntel".
-  if (b == 0x68747541 && d == 0x69746e65 && c == 0x444d4163) processor.vendor = Vendor::amd;
-  if (b == 0x756e6547 && d == 0x49656e69 && c == 0x6c65746e) processor.vendor = Vendor::intel;
-  __get_cpuid(1, &a, &b, &c, &d);
+  const auto named = [&](unsigned b, unsigned d, unsigned c) {
+    return cpuid.vendor_ebx == b && cpuid.vendor_edx == d && cpuid.vendor_ecx == c;
+  };
+  if (named(0x68747541, 0x69746e65, 0x444d4163)) processor.vendor = Vendor::amd;
+  if (named(0x756e6547, 0x49656e69, 0x6c65746e)) processor.vendor = Vendor::intel;
+  const unsigned a = cpuid.signature;
   const unsigned base_family = (a >> 8) & 0xf;
   const unsigned base_model = (a >> 4) & 0xf;
   processor.family = base_family == 0xf ? base_family + ((a >> 20) & 0xff) : base_family;
   processor.model =
       base_family == 0xf || base_family == 0x6 ? ((a >> 16) & 0xf) << 4 | base_model : base_model;
-  b = 0;
-  constexpr unsigned erms = 1U << 9;  // CPUID leaf 7, EBX
-  __get_cpuid_count(7, 0, &a, &b, &c, &d);
-  processor.fast_strings = (b & erms) != 0;
+  constexpr unsigned erms = 1U << 9;
+  processor.fast_strings = (cpuid.leaf7_ebx & erms) != 0;
   return processor;
+}
+
+ProcessorModel this_processor() noexcept {
+  unsigned a = 0;
+  unsigned b = 0;
+  unsigned c = 0;
+  unsigned d = 0;
+  CpuidIdentity cpuid;
+  if (__get_cpuid(0, &a, &b, &c, &d) == 0) return {};
+  cpuid.vendor_ebx = b;
+  cpuid.vendor_edx = d;
+  cpuid.vendor_ecx = c;
+  __get_cpuid(1, &a, &b, &c, &d);
+  cpuid.signature = a;
+  b = 0;
+  __get_cpuid_count(7, 0, &a, &b, &c, &d);
+  cpuid.leaf7_ebx = b;
+  return identify(cpuid);
 }
 
 const StringThresholds& thresholds_for(const ProcessorModel& processor,

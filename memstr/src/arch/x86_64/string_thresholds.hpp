@@ -21,6 +21,21 @@ struct ProcessorModel {
   bool fast_strings = false;
 };
 
+// The CPUID words a processor is told by.
+struct CpuidIdentity {
+  // Leaf 0: the vendor's name, twelve characters in EBX, EDX and ECX.
+  unsigned vendor_ebx = 0;
+  unsigned vendor_edx = 0;
+  unsigned vendor_ecx = 0;
+  // Leaf 1, EAX: stepping, model, family and their extensions.
+  unsigned signature = 0;
+  // Leaf 7, subleaf 0, EBX: features, ERMS among them.
+  unsigned leaf7_ebx = 0;
+};
+
+// The processor those words describe.
+ProcessorModel identify(const CpuidIdentity& cpuid) noexcept;
+
 // This processor, from CPUID.
 ProcessorModel this_processor() noexcept;
 
