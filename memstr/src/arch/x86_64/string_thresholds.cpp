@@ -101,11 +101,8 @@ ProcessorModel this_processor() noexcept {
   unsigned b = 0;
   unsigned c = 0;
   unsigned d = 0;
-  CpuidIdentity cpuid;
   if (__get_cpuid(0, &a, &b, &c, &d) == 0) return {};
-  cpuid.vendor_ebx = b;
-  cpuid.vendor_edx = d;
-  cpuid.vendor_ecx = c;
+  CpuidIdentity cpuid{.vendor_ebx = b, .vendor_edx = d, .vendor_ecx = c};
   __get_cpuid(1, &a, &b, &c, &d);
   cpuid.signature = a;
   b = 0;
